@@ -1,0 +1,48 @@
+#include "host/core/log.h"
+
+#include <cstdio>
+
+namespace host {
+
+const char* to_string(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void Log::write(LogLevel level, std::string_view text, std::string_view context) {
+  LogEntry e{level, std::string(text), std::string(context)};
+  if (echo_) {
+    if (e.context.empty())
+      std::fprintf(stderr, "[%s] %s\n", to_string(level), e.text.c_str());
+    else
+      std::fprintf(stderr, "[%s] %s (%s)\n", to_string(level), e.text.c_str(), e.context.c_str());
+  }
+  if (sink_) sink_(e);
+  if (entries_.size() >= capacity_ && !entries_.empty()) entries_.erase(entries_.begin());
+  entries_.push_back(std::move(e));
+}
+
+bool Log::contains(std::string_view needle) const {
+  for (const auto& e : entries_)
+    if (e.text.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+bool Log::contains(LogLevel level, std::string_view needle) const {
+  for (const auto& e : entries_)
+    if (e.level == level && e.text.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+size_t Log::count(std::string_view needle) const {
+  size_t n = 0;
+  for (const auto& e : entries_)
+    if (e.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace host
