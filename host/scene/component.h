@@ -1,0 +1,132 @@
+#pragma once
+// Components: the units of game behaviour, attached to scene objects.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/core/math.h"
+#include "host/core/object.h"
+#include "host/core/random.h"
+#include "host/core/time.h"
+#include "host/reflect/registry.h"
+#include "host/scene/routine.h"
+
+namespace host {
+
+class World;
+class SceneObject;
+class Transform;
+class Collider;   // host/physics
+class Camera;     // host/render
+struct Collision;  // host/physics
+struct PointerEvent;  // host/vr
+class MarkerSink;
+
+class Component : public ObjectBase {
+  HOST_TYPE(Component)
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& object() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  Log& log() const;
+  const Clock& time() const;
+  Random& random() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  // Enabled, on an object active in the hierarchy.
+  bool active_and_enabled() const;
+  bool started() const { return started_; }
+
+  // Look-ups on the owning object (see SceneObject).
+  template <class T>
+  T* get() const;
+  template <class T>
+  T* get_in_children(bool include_inactive = false) const;
+  template <class T>
+  T* get_in_parents(bool include_inactive = false) const;
+
+  // ---- Lifecycle steps; override what the class needs ----
+  virtual void on_create() {}
+  virtual void on_enable() {}
+  virtual void on_disable() {}
+  virtual void on_start() {}
+  virtual void on_step() {}   // fixed physics step
+  virtual void on_frame() {}  // once a frame
+  virtual void on_destroy() {}
+
+  // Contacts. Volumes are trigger colliders; `other` is the other collider.
+  virtual void on_volume_enter(Collider& /*other*/) {}
+  virtual void on_volume_stay(Collider& /*other*/) {}
+  virtual void on_volume_exit(Collider& /*other*/) {}
+  virtual void on_collision_enter(const Collision& /*c*/) {}
+  virtual void on_collision_stay(const Collision& /*c*/) {}
+  virtual void on_collision_exit(const Collision& /*c*/) {}
+
+  // Rendering: around a camera on this object rendering, and when a renderer
+  // on this object is about to be drawn by `camera`.
+  virtual void on_before_render(Camera& /*camera*/) {}
+  virtual void on_after_render(Camera& /*camera*/) {}
+  virtual void on_about_to_draw(Camera& /*camera*/) {}
+
+  // VR pointer events on this object (or bubbled up to it).
+  virtual void on_pointer_enter(PointerEvent& /*e*/) {}
+  virtual void on_pointer_hover(PointerEvent& /*e*/) {}
+  virtual void on_pointer_exit(PointerEvent& /*e*/) {}
+  virtual void on_pointer_down(PointerEvent& /*e*/) {}
+  virtual void on_pointer_up(PointerEvent& /*e*/) {}
+  virtual void on_pointer_click(PointerEvent& /*e*/) {}
+  virtual void on_submit(PointerEvent& /*e*/) {}
+  // Whether this component handles that pointer event kind (for bubbling).
+  virtual bool handles_pointer() const { return false; }
+
+  // Animator inverse-kinematics pass of a layer.
+  virtual void on_animator_ik(int /*layer*/) {}
+  // Editor: draw handle markers.
+  virtual void on_draw_markers(MarkerSink& /*sink*/) {}
+
+  // ---- Routines ----
+  RoutineId start_routine(Routine r, std::string name = {});
+  void stop_routine(RoutineId id);
+  void stop_routine(std::string_view name);
+  void stop_all_routines();
+
+  // ---- Calls by name ----
+  // Calls this component's operation `op`; an unknown name logs one line.
+  bool call(std::string_view op, const Arg& arg = {});
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enable_sent_ = false;  // on_enable delivered, on_disable not yet
+  bool destroyed_ = false;
+  int order_index_ = -1;
+};
+
+// Records the markers that components draw while edited.
+class MarkerSink {
+ public:
+  struct Marker {
+    Vec3 position;
+    Vec3 size;
+    Color color;
+    std::string label;
+    const Component* owner = nullptr;
+  };
+  void cube(Vec3 position, Vec3 size, Color color = Color::white(), std::string label = {}) {
+    markers.push_back({position, size, color, std::move(label), current});
+  }
+  std::vector<Marker> markers;
+  const Component* current = nullptr;
+};
+
+}  // namespace host
