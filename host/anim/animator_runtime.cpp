@@ -282,10 +282,10 @@ bool AnimatorRuntime::move(int layer, Playing& p, float dt, double& n0, double& 
   Playing before = p;
   p.time = t1;
   if (t1 > t0) p.fresh = false;
-  bool ok = fire_events(layer, before, t0, t1);
+  if (!fire_events(layer, before, t0, t1)) return false;  // `p` is gone with the runtime
   // With nothing moved, an event at the start has now had its one firing.
   p.fresh = false;
-  return ok;
+  return true;
 }
 
 bool AnimatorRuntime::condition_holds(const TransitionCondition& c) const {
