@@ -37,16 +37,24 @@ bool Animator::has_parameter(std::string_view n) const {
   return r && r->has_parameter(n);
 }
 
-#define HOST_ANIMATOR_FORWARD(call, what) \
-  if (AnimatorRuntime* r = need(what)) r->call
-
-void Animator::set_bool(std::string_view n, bool v) { HOST_ANIMATOR_FORWARD(set_bool(n, v), n); }
-void Animator::set_int(std::string_view n, int v) { HOST_ANIMATOR_FORWARD(set_int(n, v), n); }
-void Animator::set_float(std::string_view n, float v) { HOST_ANIMATOR_FORWARD(set_float(n, v), n); }
-void Animator::set_trigger(std::string_view n) { HOST_ANIMATOR_FORWARD(set_trigger(n), n); }
-void Animator::reset_trigger(std::string_view n) { HOST_ANIMATOR_FORWARD(reset_trigger(n), n); }
-void Animator::play(std::string_view s, int layer, float t) { HOST_ANIMATOR_FORWARD(play(s, layer, t), s); }
-#undef HOST_ANIMATOR_FORWARD
+void Animator::set_bool(std::string_view n, bool v) {
+  if (AnimatorRuntime* r = need(n)) r->set_bool(n, v);
+}
+void Animator::set_int(std::string_view n, int v) {
+  if (AnimatorRuntime* r = need(n)) r->set_int(n, v);
+}
+void Animator::set_float(std::string_view n, float v) {
+  if (AnimatorRuntime* r = need(n)) r->set_float(n, v);
+}
+void Animator::set_trigger(std::string_view n) {
+  if (AnimatorRuntime* r = need(n)) r->set_trigger(n);
+}
+void Animator::reset_trigger(std::string_view n) {
+  if (AnimatorRuntime* r = need(n)) r->reset_trigger(n);
+}
+void Animator::play(std::string_view s, int layer, float t) {
+  if (AnimatorRuntime* r = need(s)) r->play(s, layer, t);
+}
 
 bool Animator::get_bool(std::string_view n) const {
   AnimatorRuntime* r = need(n);

@@ -100,6 +100,8 @@ struct AnimatorLayer {
   int find_state(std::string_view name) const;
 };
 
+// Shared by every animator that plays it: once an animator plays a graph,
+// build a new graph rather than change this one.
 class AnimatorGraph : public Asset {
  public:
   std::vector<AnimatorParameter> parameters;

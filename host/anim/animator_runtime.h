@@ -31,6 +31,7 @@ class AnimatorRuntime {
   bool valid() const { return valid_; }
 
   // Overall playback speed, multiplying every state's rate and the cross-fades.
+  // Inside a world the Animator's `speed` field is copied here at each advance.
   float speed = 1;
 
   // Called for every clip event passed, in time order.
