@@ -1,0 +1,256 @@
+#include "host/render/mesh.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace host {
+
+namespace {
+uint64_t next_mesh_stamp() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+int max_index(const std::vector<std::vector<int>>& subs) {
+  int m = -1;
+  for (const auto& s : subs)
+    for (int i : s) m = std::max(m, i);
+  return m;
+}
+}  // namespace
+
+void Mesh::touch() { stamp_ = next_mesh_stamp(); }
+
+bool Mesh::fail(std::string e) {
+  error_ = std::move(e);
+  return false;
+}
+
+std::shared_ptr<Mesh> Mesh::clone() const {
+  auto m = std::make_shared<Mesh>(name);
+  m->vertices_ = vertices_;
+  m->normals_ = normals_;
+  m->uv_ = uv_;
+  m->uv2_ = uv2_;
+  m->colors_ = colors_;
+  m->sub_meshes_ = sub_meshes_;
+  m->bounds_ = bounds_;
+  m->readable_ = readable_;
+  return m;
+}
+
+bool Mesh::set_vertices(std::vector<Vec3> v) {
+  int top = max_index(sub_meshes_);
+  if (top >= static_cast<int>(v.size()))
+    return fail("mesh '" + name + "': the triangles refer to vertex " + std::to_string(top) + " but only " +
+                std::to_string(v.size()) + " vertices were given; clear the mesh or set the triangles first");
+  vertices_ = std::move(v);
+  size_t n = vertices_.size();
+  if (!normals_.empty()) normals_.resize(n);
+  if (!uv_.empty()) uv_.resize(n);
+  if (!uv2_.empty()) uv2_.resize(n);
+  if (!colors_.empty()) colors_.resize(n, Color::white());
+  recalculate_bounds();
+  error_.clear();
+  touch();
+  return true;
+}
+
+template <class T>
+bool Mesh::set_channel(std::vector<T>& dst, std::vector<T>&& src, const char* what) {
+  if (!src.empty() && src.size() != vertices_.size())
+    return fail("mesh '" + name + "': " + std::to_string(src.size()) + " " + what + " for " +
+                std::to_string(vertices_.size()) + " vertices");
+  dst = std::move(src);
+  error_.clear();
+  touch();
+  return true;
+}
+
+bool Mesh::set_normals(std::vector<Vec3> n) { return set_channel(normals_, std::move(n), "normals"); }
+bool Mesh::set_uv(std::vector<Vec2> uv) { return set_channel(uv_, std::move(uv), "texture coordinates"); }
+bool Mesh::set_uv2(std::vector<Vec2> uv) { return set_channel(uv2_, std::move(uv), "second texture coordinates"); }
+bool Mesh::set_colors(std::vector<Color> c) { return set_channel(colors_, std::move(c), "colours"); }
+
+void Mesh::set_sub_mesh_count(int n) {
+  sub_meshes_.resize(static_cast<size_t>(std::max(0, n)));
+  touch();
+}
+
+std::vector<int> Mesh::triangles() const {
+  std::vector<int> all;
+  all.reserve(static_cast<size_t>(triangle_index_count()));
+  for (const auto& s : sub_meshes_) all.insert(all.end(), s.begin(), s.end());
+  return all;
+}
+
+const std::vector<int>& Mesh::triangles(int sub_mesh) const {
+  static const std::vector<int> none;
+  if (sub_mesh < 0 || sub_mesh >= sub_mesh_count()) return none;
+  return sub_meshes_[static_cast<size_t>(sub_mesh)];
+}
+
+int Mesh::triangle_index_count() const {
+  size_t n = 0;
+  for (const auto& s : sub_meshes_) n += s.size();
+  return static_cast<int>(n);
+}
+
+bool Mesh::set_triangles(std::vector<int> t) {
+  std::vector<std::vector<int>> old = std::move(sub_meshes_);
+  sub_meshes_.assign(1, {});
+  if (!set_triangles(std::move(t), 0)) {
+    sub_meshes_ = std::move(old);
+    return false;
+  }
+  return true;
+}
+
+bool Mesh::set_triangles(std::vector<int> t, int sub_mesh) {
+  if (sub_mesh < 0) return fail("mesh '" + name + "': sub-mesh index " + std::to_string(sub_mesh) + " is negative");
+  if (t.size() % 3 != 0)
+    return fail("mesh '" + name + "': " + std::to_string(t.size()) + " triangle indices is not a multiple of 3");
+  for (int i : t)
+    if (i < 0 || i >= vertex_count())
+      return fail("mesh '" + name + "': triangle index " + std::to_string(i) + " is outside the " +
+                  std::to_string(vertex_count()) + " vertices");
+  if (sub_mesh >= sub_mesh_count()) sub_meshes_.resize(static_cast<size_t>(sub_mesh) + 1);
+  sub_meshes_[static_cast<size_t>(sub_mesh)] = std::move(t);
+  error_.clear();
+  touch();
+  return true;
+}
+
+void Mesh::recalculate_bounds() {
+  if (vertices_.empty()) {
+    bounds_ = Bounds();
+    return;
+  }
+  Vec3 lo = vertices_[0], hi = vertices_[0];
+  for (const Vec3& v : vertices_) {
+    lo = vmin(lo, v);
+    hi = vmax(hi, v);
+  }
+  bounds_.set_min_max(lo, hi);
+}
+
+void Mesh::recalculate_normals() {
+  std::vector<Vec3> n(vertices_.size());
+  for (const auto& s : sub_meshes_)
+    for (size_t i = 0; i + 2 < s.size(); i += 3) {
+      Vec3 a = vertices_[s[i]], b = vertices_[s[i + 1]], c = vertices_[s[i + 2]];
+      // Clockwise triangles face the viewer in a left-handed system.
+      Vec3 f = cross(b - a, c - a);
+      n[s[i]] += f;
+      n[s[i + 1]] += f;
+      n[s[i + 2]] += f;
+    }
+  for (Vec3& v : n) v = v.normalized();
+  normals_ = std::move(n);
+  touch();
+}
+
+void Mesh::clear() {
+  vertices_.clear();
+  normals_.clear();
+  uv_.clear();
+  uv2_.clear();
+  colors_.clear();
+  sub_meshes_.assign(1, {});
+  bounds_ = Bounds();
+  error_.clear();
+  touch();
+}
+
+bool Mesh::combine(const std::vector<CombineEntry>& entries, bool merge_sub_meshes, bool use_matrices) {
+  bool any_normals = false, any_uv = false, any_uv2 = false, any_colors = false;
+  size_t total = 0;
+  for (const auto& e : entries) {
+    if (!e.mesh) continue;
+    total += e.mesh->vertices_.size();
+    any_normals |= !e.mesh->normals_.empty();
+    any_uv |= !e.mesh->uv_.empty();
+    any_uv2 |= !e.mesh->uv2_.empty();
+    any_colors |= !e.mesh->colors_.empty();
+  }
+  std::vector<Vec3> verts, norms;
+  std::vector<Vec2> uv, uv2;
+  std::vector<Color> cols;
+  verts.reserve(total);
+  std::vector<std::vector<int>> subs(merge_sub_meshes ? 1 : entries.size());
+  std::string problems;
+
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const CombineEntry& e = entries[k];
+    if (!e.mesh) continue;
+    const Mesh& m = *e.mesh;
+    const int base = static_cast<int>(verts.size());
+    const Mat4 place = use_matrices ? e.transform : Mat4::identity();
+    const Mat4 normal_m = place.inverse().transpose();
+    const bool mirrored = use_matrices && place.determinant() < 0;
+    for (const Vec3& v : m.vertices_) verts.push_back(place.multiply_point3x4(v));
+    const size_t n = m.vertices_.size();
+    auto append = [n](auto& dst, const auto& src, auto fill) {
+      for (size_t i = 0; i < n; ++i) dst.push_back(i < src.size() ? src[i] : fill);
+    };
+    if (any_normals) {
+      size_t first = norms.size();
+      append(norms, m.normals_, Vec3{});
+      if (use_matrices)
+        for (size_t i = first; i < norms.size(); ++i) norms[i] = normal_m.multiply_vector(norms[i]).normalized();
+    }
+    if (any_uv) append(uv, m.uv_, Vec2{});
+    if (any_uv2) append(uv2, m.uv2_, Vec2{});
+    if (any_colors) append(cols, m.colors_, Color::white());
+
+    if (e.sub_mesh < 0 || e.sub_mesh >= m.sub_mesh_count()) {
+      if (!problems.empty()) problems += ", ";
+      problems += "entry " + std::to_string(k) + " ('" + m.name + "') has no sub-mesh " + std::to_string(e.sub_mesh);
+      continue;
+    }
+    const auto& tris = m.sub_meshes_[static_cast<size_t>(e.sub_mesh)];
+    auto& dst = subs[merge_sub_meshes ? 0 : k];
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      dst.push_back(base + tris[i]);
+      if (mirrored) {
+        dst.push_back(base + tris[i + 2]);
+        dst.push_back(base + tris[i + 1]);
+      } else {
+        dst.push_back(base + tris[i + 1]);
+        dst.push_back(base + tris[i + 2]);
+      }
+    }
+  }
+
+  vertices_ = std::move(verts);
+  normals_ = std::move(norms);
+  uv_ = std::move(uv);
+  uv2_ = std::move(uv2);
+  colors_ = std::move(cols);
+  sub_meshes_ = std::move(subs);
+  recalculate_bounds();
+  touch();
+  if (!problems.empty()) return fail("mesh '" + name + "' merge: " + problems);
+  error_.clear();
+  return true;
+}
+
+Bounds transform_bounds(const Bounds& local, const Mat4& m) {
+  Vec3 c = local.center, e = local.extents;
+  Vec3 lo, hi;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+    Vec3 w = m.multiply_point3x4(p);
+    if (i == 0) {
+      lo = hi = w;
+    } else {
+      lo = vmin(lo, w);
+      hi = vmax(hi, w);
+    }
+  }
+  Bounds b;
+  b.set_min_max(lo, hi);
+  return b;
+}
+
+}  // namespace host
