@@ -33,13 +33,13 @@ Vec3 Light::direction() const { return transform().forward(); }
 // ---------------------------------------------------------------- ParticleSystem
 
 namespace {
-template <class Fn>
-void each_system(ParticleSystem& self, bool with_children, Fn&& fn) {
-  if (!with_children) {
-    fn(self);
-    return;
-  }
-  for (ParticleSystem* p : self.object().get_all_in_children<ParticleSystem>(true)) fn(*p);
+// The system itself, then (with children) those on its active descendants.
+template <class Self, class Fn>
+void each_system(Self& self, bool with_children, Fn&& fn) {
+  fn(self);
+  if (!with_children) return;
+  for (ParticleSystem* p : self.object().template get_all_in_children<ParticleSystem>(false))
+    if (p != &self) fn(*p);
 }
 }  // namespace
 
@@ -73,11 +73,9 @@ void ParticleSystem::clear(bool with_children) {
 }
 
 bool ParticleSystem::is_alive(bool with_children) const {
-  if (playing_ || !ages_.empty()) return true;
-  if (!with_children) return false;
-  for (ParticleSystem* p : object().get_all_in_children<ParticleSystem>(true))
-    if (p->playing_ || !p->ages_.empty()) return true;
-  return false;
+  bool alive = false;
+  each_system(*this, with_children, [&](const ParticleSystem& p) { alive |= p.playing_ || !p.ages_.empty(); });
+  return alive;
 }
 
 void ParticleSystem::simulate(float dt) {

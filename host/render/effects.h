@@ -40,13 +40,14 @@ class ParticleSystem : public Component {
   int max_particles = 1000;
   bool play_on_start = true;    // plays when enabled
 
-  // With children, the particle systems of the descendants as well.
+  // With children, the particle systems of the active descendants as well.
   void play(bool with_children = true);
   // Stops emitting; with `clear` the living particles vanish too.
   void stop(bool with_children = true, bool clear = false);
   void clear(bool with_children = true);
   bool is_playing() const { return playing_; }
-  // Emitting or still holding living particles (with children: any of them).
+  // Emitting or still holding living particles (with children: any of them;
+  // an inactive descendant's frozen particles do not count).
   bool is_alive(bool with_children = true) const;
   int particle_count() const { return static_cast<int>(ages_.size()); }
   float time() const { return time_; }  // seconds into the current cycle

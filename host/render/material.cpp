@@ -9,15 +9,22 @@ namespace host {
 // ---------------------------------------------------------------- shaders
 
 namespace {
+constexpr const char* kBuiltins[] = {shader_names::kStandard, shader_names::kUnlit,    shader_names::kTransparent,
+                                     shader_names::kSprite,   shader_names::kParticle, shader_names::kInterface,
+                                     shader_names::kSixSidedSkybox};
+
+bool is_builtin(std::string_view n) {
+  for (const char* b : kBuiltins)
+    if (n == b) return true;
+  return false;
+}
+
 struct ShaderLibrary {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<Shader>, std::less<>> by_name;
   ShaderLibrary() { add_builtins(); }
   void add_builtins() {
-    for (const char* n : {shader_names::kStandard, shader_names::kUnlit, shader_names::kTransparent,
-                          shader_names::kSprite, shader_names::kParticle, shader_names::kInterface,
-                          shader_names::kSixSidedSkybox})
-      by_name.emplace(n, std::make_shared<Shader>(n));
+    for (const char* n : kBuiltins) by_name.emplace(n, std::make_shared<Shader>(n));
   }
 };
 ShaderLibrary& library() {
@@ -55,14 +62,8 @@ void Shader::reset_library() {
   auto& lib = library();
   std::lock_guard lock(lib.mutex);
   // Built-ins keep their instances so materials that hold them stay valid.
-  for (auto it = lib.by_name.begin(); it != lib.by_name.end();) {
-    bool builtin = false;
-    for (const char* n : {shader_names::kStandard, shader_names::kUnlit, shader_names::kTransparent,
-                          shader_names::kSprite, shader_names::kParticle, shader_names::kInterface,
-                          shader_names::kSixSidedSkybox})
-      builtin |= it->first == n;
-    it = builtin ? std::next(it) : lib.by_name.erase(it);
-  }
+  for (auto it = lib.by_name.begin(); it != lib.by_name.end();)
+    it = is_builtin(it->first) ? std::next(it) : lib.by_name.erase(it);
 }
 
 // ---------------------------------------------------------------- materials
@@ -145,12 +146,6 @@ void Material::set_texture_scale(std::string_view p, Vec2 s) {
   auto it = textures_.find(p);
   if (it == textures_.end()) it = textures_.emplace(std::string(p), TextureSlot{}).first;
   it->second.scale = s;
-}
-
-std::vector<std::string> Material::texture_names() const {
-  std::vector<std::string> out;
-  for (const auto& [n, s] : textures_) out.push_back(n);
-  return out;
 }
 
 void Material::disable_keyword(std::string_view k) {

@@ -84,8 +84,12 @@ class Material : public Asset {
   void set_texture_offset(std::string_view prop, Vec2 o);
   Vec2 get_texture_scale(std::string_view prop) const;
   void set_texture_scale(std::string_view prop, Vec2 s);
-  // Names of the texture properties, in name order.
-  std::vector<std::string> texture_names() const;
+  // Names of the values set, by kind, in name order (for storing a material).
+  std::vector<std::string> float_names() const { return names(floats_); }
+  std::vector<std::string> color_names() const { return names(colors_); }
+  std::vector<std::string> vector_names() const { return names(vectors_); }
+  std::vector<std::string> matrix_names() const { return names(matrices_); }
+  std::vector<std::string> texture_names() const { return names(textures_); }
 
   // "_Color" and "_MainTex".
   Color color() const { return get_color("_Color"); }
@@ -107,6 +111,13 @@ class Material : public Asset {
  private:
   template <class V>
   using Table = std::map<std::string, V, std::less<>>;
+  template <class V>
+  static std::vector<std::string> names(const Table<V>& t) {
+    std::vector<std::string> out;
+    out.reserve(t.size());
+    for (const auto& kv : t) out.push_back(kv.first);
+    return out;
+  }
   std::shared_ptr<Shader> shader_;
   Table<float> floats_;
   Table<Color> colors_;

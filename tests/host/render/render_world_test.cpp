@@ -504,6 +504,13 @@ TEST_F(RenderFixture, ParticlesLiveTheirLifetimeAndAliveCountsChildren) {
   ps->play(false);
   ps->stop(true, true);
   EXPECT_FALSE(ps->is_alive());
+
+  // An inactive child's frozen particles do not keep the parent alive.
+  kid->play(false);
+  world.frame(0.1f);
+  child.set_active(false);
+  EXPECT_GT(kid->particle_count(), 0);
+  EXPECT_FALSE(ps->is_alive(true));
 }
 
 TEST_F(RenderFixture, ParticlesPlayOnStartAndPauseWhileInactive) {

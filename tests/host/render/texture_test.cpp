@@ -233,6 +233,8 @@ TEST(Material, ValuesKeywordsAndShaderLookUp) {
   EXPECT_EQ(m.main_texture_offset(), Vec2(0, 0.75f));
   EXPECT_EQ(m.get_matrix("_LightViewProj"), Mat4::translate({1, 2, 3}));
   EXPECT_TRUE(m.is_keyword_enabled("MIRROR_RECURSION"));
+  EXPECT_EQ(m.float_names(), (std::vector<std::string>{"_Angle", "_Steps"}));
+  EXPECT_EQ(m.texture_names(), (std::vector<std::string>{"_MainTex"}));
 
   auto copy = m.clone();
   copy->set_float("_Angle", 90);
