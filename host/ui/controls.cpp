@@ -49,6 +49,16 @@ HOST_REGISTER(Dropdown, Selectable) {
   t.op("hide", &Dropdown::hide);
 }
 
+HOST_REGISTER(PointerBindings, Component) {
+  t.field("on_pointer_enter", &PointerBindings::on_pointer_enter_calls);
+  t.field("on_pointer_hover", &PointerBindings::on_pointer_hover_calls);
+  t.field("on_pointer_exit", &PointerBindings::on_pointer_exit_calls);
+  t.field("on_pointer_down", &PointerBindings::on_pointer_down_calls);
+  t.field("on_pointer_up", &PointerBindings::on_pointer_up_calls);
+  t.field("on_pointer_click", &PointerBindings::on_pointer_click_calls);
+  t.field("on_submit", &PointerBindings::on_submit_calls);
+}
+
 HOST_REGISTER(DropdownItem, Component) {
   t.field("dropdown", &DropdownItem::dropdown);
   t.field("index", &DropdownItem::index);
@@ -225,6 +235,31 @@ void Slider::on_pointer_down(PointerEvent& e) {
 
 void Slider::on_pointer_drag(PointerEvent& e) {
   if (e.button == 0) set_from_point(e);
+}
+
+// ---------------------------------------------------------------- PointerBindings
+
+std::vector<UiCall>* PointerBindings::calls(PointerKind k) {
+  switch (k) {
+    case PointerKind::Enter: return &on_pointer_enter_calls;
+    case PointerKind::Hover: return &on_pointer_hover_calls;
+    case PointerKind::Exit: return &on_pointer_exit_calls;
+    case PointerKind::Down: return &on_pointer_down_calls;
+    case PointerKind::Up: return &on_pointer_up_calls;
+    case PointerKind::Click: return &on_pointer_click_calls;
+    case PointerKind::Submit: return &on_submit_calls;
+    case PointerKind::Drag: return nullptr;
+  }
+  return nullptr;
+}
+
+bool PointerBindings::handles(PointerKind k) const {
+  const auto* l = calls(k);
+  return l && !l->empty();
+}
+
+void PointerBindings::run(PointerKind k, PointerEvent& e) {
+  if (auto* l = calls(k)) fire(*this, *l, static_cast<ObjectBase*>(e.handler.get()));
 }
 
 // ---------------------------------------------------------------- Dropdown

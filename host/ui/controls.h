@@ -163,6 +163,37 @@ class Dropdown : public Selectable {
   std::vector<Ref<SceneObject>> items_;
 };
 
+// Pointer events bound to operations by name, one list per kind. A kind
+// whose list is empty is not taken, so it goes on up the parents. A binding
+// with the control's value gets the object the event was delivered to.
+class PointerBindings : public Component, public PointerKinds {
+  HOST_TYPE(PointerBindings)
+ public:
+  std::vector<UiCall> on_pointer_enter_calls;
+  std::vector<UiCall> on_pointer_hover_calls;
+  std::vector<UiCall> on_pointer_exit_calls;
+  std::vector<UiCall> on_pointer_down_calls;
+  std::vector<UiCall> on_pointer_up_calls;
+  std::vector<UiCall> on_pointer_click_calls;
+  std::vector<UiCall> on_submit_calls;
+
+  std::vector<UiCall>* calls(PointerKind k);
+  const std::vector<UiCall>* calls(PointerKind k) const { return const_cast<PointerBindings*>(this)->calls(k); }
+
+  bool handles_pointer() const override { return true; }
+  bool handles(PointerKind k) const override;
+  void on_pointer_enter(PointerEvent& e) override { run(PointerKind::Enter, e); }
+  void on_pointer_hover(PointerEvent& e) override { run(PointerKind::Hover, e); }
+  void on_pointer_exit(PointerEvent& e) override { run(PointerKind::Exit, e); }
+  void on_pointer_down(PointerEvent& e) override { run(PointerKind::Down, e); }
+  void on_pointer_up(PointerEvent& e) override { run(PointerKind::Up, e); }
+  void on_pointer_click(PointerEvent& e) override { run(PointerKind::Click, e); }
+  void on_submit(PointerEvent& e) override { run(PointerKind::Submit, e); }
+
+ private:
+  void run(PointerKind k, PointerEvent& e);
+};
+
 // Put on each copy of a dropdown's item template.
 class DropdownItem : public Component {
   HOST_TYPE(DropdownItem)

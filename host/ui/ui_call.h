@@ -18,7 +18,8 @@ enum class CallArg {
   String = 3,
   Bool = 4,
   Object = 5,
-  Value = 6,  // the control's new value (toggle: bool, slider: float, dropdown: int)
+  Value = 6,  // the control's new value (toggle: bool, slider: float, dropdown: int;
+              // pointer bindings: the object that took the event)
 };
 
 // One binding: the operation `op` of `target`, with an optional argument.

@@ -69,12 +69,14 @@ float sane(float v, float fallback) { return std::isfinite(v) && v >= 0 ? v : fa
 PointerInputModule::PointerInputModule(World& w) : WorldService(w) { w.service<VrRuntime>(); }
 
 bool PointerInputModule::interactive(SceneObject& o) {
-  SceneObject* h = ui::find_handler_up(o, PointerKind::Click);
-  if (!h) return false;
-  for (const auto& c : h->components()) {
-    if (!ui::handles(*c, PointerKind::Click)) continue;
-    auto* s = dynamic_cast<const ui::Selectable*>(c.get());
-    if (!s || s->is_interactable()) return true;
+  for (PointerKind k : {PointerKind::Click, PointerKind::Down}) {
+    SceneObject* h = ui::find_handler_up(o, k);
+    if (!h) continue;
+    for (const auto& c : h->components()) {
+      if (!ui::handles(*c, k)) continue;
+      auto* s = dynamic_cast<const ui::Selectable*>(c.get());
+      if (!s || s->is_interactable()) return true;
+    }
   }
   return false;
 }

@@ -90,7 +90,7 @@ class PointerInputModule : public WorldService {
   bool trigger_held() const { return held_; }
 
   // Whether the pointer treats an object as interactive: something up its
-  // parents takes clicks (and, for controls, is interactable).
+  // parents takes clicks or pointer-downs (and, for controls, is interactable).
   static bool interactive(SceneObject& o);
 
   void pointer_phase() override;

@@ -31,6 +31,7 @@ class UiProbe : public Component {
   void Index(int i) { got.push_back("Index " + std::to_string(i)); }
   void Flag(bool b) { got.push_back(std::string("Flag ") + (b ? "on" : "off")); }
   void Read(Toggle* t) { got.push_back(std::string("Read ") + (t && t->is_on ? "on" : "off")); }
+  void Sender(SceneObject* o) { got.push_back("Sender " + (o ? o->name : std::string("none"))); }
 };
 HOST_REGISTER(UiProbe, Component) {
   t.op("Ping", &UiProbe::Ping);
@@ -38,6 +39,7 @@ HOST_REGISTER(UiProbe, Component) {
   t.op("Index", &UiProbe::Index);
   t.op("Flag", &UiProbe::Flag);
   t.op("Read", &UiProbe::Read);
+  t.op("Sender", &UiProbe::Sender);
 }
 
 // Takes enter events only: clicks pass it by.
@@ -94,6 +96,21 @@ TEST_F(UiTest, PointerEventsGoToTheFirstHandlerUpTheParents) {
   EXPECT_FALSE(execute_event(label, PointerKind::Click, e));  // to the object only
   canvas_obj.set_active(false);
   EXPECT_EQ(execute_event_up(label, PointerKind::Click, e), nullptr);
+}
+
+TEST_F(UiTest, PointerBindingsTakeOnlyTheKindsTheyBind) {
+  auto& panel = child("Panel", canvas_obj);
+  auto* panel_bind = panel.add<PointerBindings>();
+  panel_bind->on_pointer_click_calls = {call(probe, "Ping")};
+  auto& icon = child("Icon", panel);
+  auto* icon_bind = icon.add<PointerBindings>();
+  icon_bind->on_pointer_enter_calls = {call(probe, "Sender", CallArg::Value)};
+
+  PointerEvent e = make_pointer_event(world);
+  EXPECT_EQ(execute_event_up(icon, PointerKind::Enter, e), &icon);
+  EXPECT_EQ(execute_event_up(icon, PointerKind::Click, e), &panel);  // not bound on the icon: goes on up
+  EXPECT_EQ(execute_event_up(icon, PointerKind::Exit, e), nullptr);
+  EXPECT_EQ(probe->got, (std::vector<std::string>{"Sender Icon", "Ping"}));
 }
 
 TEST_F(UiTest, ButtonClickCallsBindingsByNameAndRefusesWhenNotInteractable) {
