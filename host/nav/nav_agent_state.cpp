@@ -59,17 +59,20 @@ void NavAgentState::relocate(Vec3 p) {
 
 bool NavAgentState::set_destination(Vec3 target) {
   if (!finite(target)) return false;
-  bool same = has_destination_ && (target - destination_).sqr_length() < 1e-8f;
-  bool current = has_path_ && (straight_ || (mesh_ && mesh_->revision == planned_revision_));
+  bool same = has_destination_ && has_path_ && (target - destination_).sqr_length() < 1e-8f;
   destination_ = target;
   has_destination_ = true;
-  if (!(same && current)) pending_ = true;
+  if (same)
+    reasked_ = true;  // planned again at the step only if the mesh changed
+  else
+    pending_ = true;
   return true;
 }
 
 void NavAgentState::reset_path() {
   has_destination_ = false;
   pending_ = false;
+  reasked_ = false;
   has_path_ = false;
   straight_ = false;
   status_ = NavPathStatus::Invalid;
@@ -170,6 +173,12 @@ void NavAgentState::step(const NavMesh* mesh, float dt) {
   }
   // Onto the mesh from a straight line, or off it from a planned path.
   if (has_path_ && straight_ == on_mesh_) pending_ = true;
+  // The mesh changed since the path was planned: a path that fell short may
+  // now get through, and one asked for again may now be shorter.
+  if (has_path_ && !straight_ && m && m->revision != planned_revision_ &&
+      (status_ == NavPathStatus::Partial || reasked_))
+    pending_ = true;
+  reasked_ = false;
   if (pending_ && has_destination_) {
     if (m) {
       plan(*m);

@@ -47,7 +47,8 @@ class NavAgentState {
 
   // Asks for a path to `target`, planned at the next step. Returns false for
   // a non-finite target. Asking again for the same target keeps the path
-  // unless the mesh changed since it was planned.
+  // unless the mesh changed since it was planned. A path that falls short
+  // is planned again whenever the mesh changes.
   bool set_destination(Vec3 target);
   Vec3 destination() const { return destination_; }
   // Forgets the destination and the path.
@@ -89,6 +90,7 @@ class NavAgentState {
   Vec3 destination_;
   bool has_destination_ = false;
   bool pending_ = false;
+  bool reasked_ = false;  // the same destination was asked for again
   bool has_path_ = false;
   bool straight_ = false;  // following the straight line, off the mesh
   bool stopped_ = false;
