@@ -2,7 +2,9 @@
 // A navigation obstacle: a box or upright cylinder around its object that
 // the world's mesh carves out (grown by the agent radius), so that agents'
 // paths go round it. It follows its object's position, yaw and scale, and
-// its own size and centre, from the next physics step on.
+// its own size and centre, from the next physics step on. An obstacle on an
+// object that also has an enabled agent is not carved (it would cut the
+// floor from under that agent); a warning says so.
 #include "host/nav/nav_mesh.h"
 #include "host/scene/component.h"
 
@@ -25,6 +27,7 @@ class NavObstacle : public Component {
   friend class NavWorld;
   int id_ = 0;               // in the world's mesh; 0 while not registered
   NavObstacleShape carved_;  // the shape last handed to the mesh
+  bool warned_ = false;      // about sharing its object with an agent
 };
 
 }  // namespace host

@@ -62,6 +62,15 @@ void NavWorld::on_frame_begin() {
 
 void NavWorld::simulate(float dt) {
   for (NavObstacle* o : obstacles_) {
+    // An obstacle would carve the floor from under its own agent.
+    NavAgent* own = o->get<NavAgent>();
+    if (own && own->enabled()) {
+      if (!o->warned_) world().log().warning("navigation obstacle on an object with an agent is not carved", o->name());
+      o->warned_ = true;
+      if (o->id_) mesh_.remove_obstacle(o->id_);
+      o->id_ = 0;
+      continue;
+    }
     NavObstacleShape s = o->world_shape();
     if (!o->id_) {
       o->id_ = mesh_.add_obstacle(s);

@@ -172,6 +172,14 @@ TEST(NavWorldTest, ObstaclesKeepTheirSize) {
   arrived = level.run_until(20, [&] { return distance(flat_of(a.transform().position()), kWest) < 0.05f; });
   EXPECT_TRUE(arrived);
   EXPECT_EQ(level.nav().mesh().obstacle_count(), 0);
+
+  // On an object with an agent of its own it is not carved.
+  NavObstacle& own = *a.object().add<NavObstacle>();
+  own.size = {3, 3.86f, 3};
+  level.world.run_seconds(0.1f, kFrame);
+  EXPECT_EQ(level.nav().mesh().obstacle_count(), 0);
+  EXPECT_EQ(level.world.log().count("not carved"), 1u);
+  EXPECT_TRUE(a.on_mesh());
 }
 
 TEST(NavWorldTest, ObjectMovedFromOutsideWalksOnFromThere) {
