@@ -1249,9 +1249,10 @@ const Object& Decoder::class_object(Value v, std::string_view class_name) {
   return o;
 }
 
-Value Decoder::member(const Object& object, std::string_view name) const {
+Value Decoder::member(const Object& object, std::string_view name, size_t hint) const {
   if (object.kind != ObjectKind::Class || object.class_index >= graph_.classes.size()) throw Error("not a class object");
   const ClassInfo& c = graph_.classes[object.class_index];
+  if (hint < c.members.size() && hint < object.values.size() && c.members[hint].name == name) return object.values[hint];
   for (size_t i = 0; i < c.members.size(); ++i) {
     if (c.members[i].name == name) {
       if (i >= object.values.size()) break;

@@ -272,8 +272,9 @@ class Decoder {
 
   // The class object `v` refers to, whose class is named `class_name`.
   const Object& class_object(Value v, std::string_view class_name);
-  // The value of the member named `name`.
-  Value member(const Object& object, std::string_view name) const;
+  // The value of the member named `name`; `hint` is where it is likely to
+  // be among the members.
+  Value member(const Object& object, std::string_view name, size_t hint = 0) const;
   // A string, or nullopt for null.
   std::optional<std::string> string(Value v);
   // The first `_size` items of a generic list whose element type is named
