@@ -136,17 +136,33 @@ bg::ClassInfo color_class(int32_t lib) {
   return {"SerializableColor", lib, {{"r", f}, {"g", f}, {"b", f}, {"a", f}}};
 }
 
-bg::Value add_vector3(bg::Graph& g, const SerializableVector3& v) {
-  const uint32_t cls = g.add_class(vector3_class(g.add_library(std::string(kRecordLibrary))));
-  return g.add_class_object(cls, {bg::Value::single(v.x), bg::Value::single(v.y), bg::Value::single(v.z)}, true);
-}
-bg::Value default_vector3(bg::Graph& g) { return add_vector3(g, {}); }
 bg::Value default_bool(bg::Graph&) { return bg::Value::boolean(false); }
 bg::Value default_int(bg::Graph&) { return bg::Value::int32(0); }
 
+// Graph objects a record makes, strings aside.
+struct ObjectCount {
+  size_t n = 1;
+  template <class T>
+  void operator()(const char*, const T&) {}
+  void operator()(const char*, const SerializableVector3&) { n += 1; }
+  void operator()(const char*, const SerializableColor&) { n += 1; }
+  template <class T>
+  void operator()(const char*, const std::vector<T>&) { n += 2; }
+  void operator()(const char*, const std::vector<SerializableVector3>& v) { n += 2 + bg::list_capacity(v.size()); }
+};
+size_t objects_of(const Game&) { return 1; }
+size_t objects_of(const GameSave& s) {
+  ObjectCount count;
+  each_save_member(s, count);
+  return count.n;
+}
+
 class Encoder {
  public:
-  Encoder() : lib_(graph_.add_library(std::string(kRecordLibrary))) {}
+  Encoder()
+      : lib_(graph_.add_library(std::string(kRecordLibrary))),
+        vector3_(graph_.add_class(vector3_class(lib_))),
+        color_(graph_.add_class(color_class(lib_))) {}
 
   bg::Graph& graph() { return graph_; }
 
@@ -174,11 +190,12 @@ class Encoder {
     return it->second;
   }
   bg::Value value(const std::optional<std::string>& v) { return v ? value(*v) : bg::Value(); }
-  bg::Value value(const SerializableVector3& v) { return add_vector3(graph_, v); }
+  bg::Value value(const SerializableVector3& v) {
+    return graph_.add_class_object(vector3_, {bg::Value::single(v.x), bg::Value::single(v.y), bg::Value::single(v.z)}, true);
+  }
   bg::Value value(const SerializableColor& v) {
-    const uint32_t cls = graph_.add_class(color_class(lib_));
     return graph_.add_class_object(
-        cls, {bg::Value::single(v.r), bg::Value::single(v.g), bg::Value::single(v.b), bg::Value::single(v.a)}, true);
+        color_, {bg::Value::single(v.r), bg::Value::single(v.g), bg::Value::single(v.b), bg::Value::single(v.a)}, true);
   }
   bg::Value value(const std::vector<bool>& v) {
     std::vector<bg::Value> items;
@@ -199,7 +216,7 @@ class Encoder {
     std::vector<bg::Value> items;
     for (const SerializableVector3& e : v) items.push_back(value(e));
     return bg::add_list(graph_, qualified("SerializableVector3"), type(SerializableVector3{}), std::move(items),
-                        default_vector3);
+                        [this](bg::Graph&) { return value(SerializableVector3{}); });
   }
 
   // A record of class `name` with the members that `each` visits.
@@ -217,6 +234,9 @@ class Encoder {
 
   template <class R, class Each>
   std::vector<uint8_t> write(const char* name, const std::vector<std::shared_ptr<R>>& records, Each each) {
+    size_t objects = 2;
+    for (const auto& r : records) objects += r ? objects_of(*r) : 0;
+    graph_.objects.reserve(objects);
     std::vector<bg::Value> items;
     for (size_t i = 0; i < records.size(); ++i) {
       if (!records[i]) throw bg::Error(std::string("record ") + std::to_string(i) + " of the list is null");
@@ -232,6 +252,7 @@ class Encoder {
 
   bg::Graph graph_;
   int32_t lib_;
+  uint32_t vector3_, color_;
   std::unordered_map<std::string, bg::Value> strings_;
 };
 

@@ -1,5 +1,6 @@
 #include "host/app/binary_graph.h"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <limits>
@@ -210,8 +211,10 @@ void check_spec(const Graph& g, const TypeSpec& s, const std::string& where) {
   }
 }
 
-void check_value(const Graph& g, Value v, const TypeSpec& s, const std::string& where) {
-  auto bad = [&](const std::string& why) { throw Error(where + ": " + why); };
+// `where()` names the slot; it is only called to report a fault.
+template <class Where>
+void check_value(const Graph& g, Value v, const TypeSpec& s, const Where& where) {
+  auto bad = [&](const std::string& why) { throw Error(where() + ": " + why); };
   if (s.type == BinaryType::Primitive) {
     if (!v.is_primitive() || v.type() != s.primitive) {
       bad(std::string("declared ") + to_string(s.primitive) + " but holds " + describe(g, v));
@@ -422,7 +425,8 @@ void validate(const Graph& g) {
                       std::to_string(c.members.size()) + " members");
         }
         for (size_t m = 0; m < c.members.size(); ++m) {
-          check_value(g, o.values[m], c.members[m].type, "member " + quoted(c.members[m].name) + " of " + quoted(c.name));
+          check_value(g, o.values[m], c.members[m].type,
+                      [&] { return "member " + quoted(c.members[m].name) + " of " + quoted(c.name); });
         }
         break;
       }
@@ -440,7 +444,7 @@ void validate(const Graph& g) {
         }
         if (total != o.values.size()) throw Error("an array whose lengths do not match its elements");
         check_spec(g, o.element, "array element");
-        for (const Value& v : o.values) check_value(g, v, o.element, "array element");
+        for (const Value& v : o.values) check_value(g, v, o.element, [] { return std::string("array element"); });
         break;
       }
     }
@@ -460,6 +464,10 @@ class Reader {
       fail(0, "not a binary object graph: it does not start with a header record");
     }
     pos_ = 1;
+    // Most records take 10 bytes or more; a guess that saves rehashing.
+    const size_t guess = std::min(data_.size() / 10, limits_.max_objects);
+    ids_.reserve(guess);
+    g_.objects.reserve(guess);
     const int32_t root_id = i32();
     i32();  // header id, unused without method records
     const int32_t major = i32(), minor = i32();
@@ -927,6 +935,7 @@ class Writer {
       : g_(g), ids_(g.objects.size(), 0), meta_(g.classes.size(), 0), library_ids_(g.libraries.size(), 0) {}
 
   std::vector<uint8_t> run() {
+    out_.reserve(32 * g_.objects.size() + 64);
     u8(RecordType::SerializedStreamHeader);
     i32(1);   // root id
     i32(-1);  // header id
@@ -955,7 +964,9 @@ class Writer {
   void u8(uint8_t v) { out_.push_back(v); }
   void u8(RecordType rt) { out_.push_back(static_cast<uint8_t>(rt)); }
   void le(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const size_t at = out_.size();
+    out_.resize(at + static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i) out_[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
   }
   void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
   void text(std::string_view s) {
@@ -1190,7 +1201,7 @@ size_t list_capacity(size_t size) {
 }
 
 Value add_list(Graph& graph, std::string_view element_qualified_name, const TypeSpec& element,
-               std::vector<Value> items, Value (*filler)(Graph&)) {
+               std::vector<Value> items, const std::function<Value(Graph&)>& filler) {
   if (items.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw Error("a list too long to write");
   TypeSpec items_type;
   switch (element.type) {
@@ -1214,6 +1225,7 @@ Value add_list(Graph& graph, std::string_view element_qualified_name, const Type
   }
   const auto size = static_cast<int32_t>(items.size());
   const size_t capacity = list_capacity(items.size());
+  items.reserve(capacity);
   while (items.size() < capacity) items.push_back(filler ? filler(graph) : Value());
   Value array = graph.add_array(element, std::move(items));
   ClassInfo info{list_class_name(element_qualified_name), kSystemLibrary,

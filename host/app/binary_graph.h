@@ -12,6 +12,7 @@
 // accepts. Decoder gives typed, bounded access to a read graph.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -258,7 +259,7 @@ size_t list_capacity(size_t size);
 // list_capacity(), hold what `filler` returns (null, a default primitive, or
 // a new default record).
 Value add_list(Graph& graph, std::string_view element_qualified_name, const TypeSpec& element,
-               std::vector<Value> items, Value (*filler)(Graph&));
+               std::vector<Value> items, const std::function<Value(Graph&)>& filler);
 
 // Typed access to a read graph. Every step checks what it finds and throws
 // Error naming it; the work is bounded by a budget, so shared references
