@@ -1,0 +1,302 @@
+#include "host/app/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errno_text(int err) { return std::generic_category().message(err); }
+
+[[noreturn]] void fail(const fs::path& path, const std::string& cause) { throw FileError(path, cause); }
+
+[[noreturn]] void fail_errno(const fs::path& path, const char* doing, int err) {
+  fail(path, std::string(doing) + ": " + errno_text(err));
+}
+
+void write_all(int fd, const fs::path& path, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(path, "cannot write", errno);
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+fs::path folder_of(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Flushes a folder's entries (the rename) to the disk. A failure here comes
+// after the new file is in place, so it is not worth failing the write for.
+void sync_folder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::atomic<unsigned> temp_counter{0};
+
+Files& instance() {
+  static Files files;
+  return files;
+}
+
+}  // namespace
+
+FileError::FileError(const fs::path& path, const std::string& cause)
+    : std::runtime_error(path.string() + ": " + cause), path_(path) {}
+
+bool is_plain_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+fs::path safe_child(const fs::path& folder, std::string_view name) {
+  if (!is_plain_name(name)) {
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    fail(folder, "\"" + shown + "\" is not a plain file name");
+  }
+  return folder / fs::path(std::string(name));
+}
+
+bool glob_match(std::string_view pattern, std::string_view name) {
+  // Greedy match with one backtrack point: the last '*' seen.
+  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && pattern[p] == name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+Files::Files(fs::path persistent_folder, fs::path data_folder)
+    : persistent_(std::move(persistent_folder)), data_(std::move(data_folder)) {}
+
+fs::path Files::user_data_folder(std::string_view game) {
+  if (!is_plain_name(game)) fail(fs::path(std::string(game)), "not a plain folder name for a game");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / std::string(game);
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / std::string(game);
+  fail(fs::path(std::string(game)), "no per-user data folder: neither XDG_DATA_HOME nor HOME is set");
+}
+
+fs::path Files::persistent_path(std::string_view name) const {
+  if (persistent_.empty()) fail(fs::path(std::string(name)), "the persistent data folder is not set");
+  return safe_child(persistent_, name);
+}
+
+fs::path Files::data_path(std::string_view name) const {
+  if (data_.empty()) fail(fs::path(std::string(name)), "the data folder is not set");
+  return safe_child(data_, name);
+}
+
+bool Files::exists(const fs::path& path) const {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+void Files::create(const fs::path& path) const { write_bytes(path, {}); }
+
+bool Files::delete_file(const fs::path& path) const {
+  if (::unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail_errno(path, "cannot delete", errno);
+}
+
+std::vector<uint8_t> Files::read_bytes(const fs::path& path) const {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail_errno(path, "cannot open", errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail_errno(path, "cannot read", errno);
+  if (S_ISDIR(st.st_mode)) fail(path, "is a folder, not a file");
+  std::vector<uint8_t> out;
+  if (S_ISREG(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > max_read_) {
+      fail(path, "file of " + std::to_string(st.st_size) + " bytes is larger than the limit of " +
+                     std::to_string(max_read_));
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
+  }
+  // Reads to the end rather than trusting the size, which may change.
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(path, "cannot read", errno);
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > max_read_) {
+      fail(path, "file is larger than the limit of " + std::to_string(max_read_) + " bytes");
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  return out;
+}
+
+std::string Files::read_text(const fs::path& path) const {
+  std::vector<uint8_t> bytes = read_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void Files::write_bytes(const fs::path& path, std::span<const uint8_t> bytes) const {
+  TextWriter w(path, durable_);
+  if (!bytes.empty()) write_all(w.fd_, w.temp_, bytes.data(), bytes.size());
+  w.close();
+}
+
+void Files::write_text(const fs::path& path, std::string_view text) const {
+  TextWriter w(path, durable_);
+  w.write(text);
+  w.close();
+}
+
+std::vector<std::string> Files::list(const fs::path& folder, std::string_view pattern) const {
+  if (pattern.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    fail(folder, "the pattern \"" + std::string(pattern) + "\" names more than one folder");
+  }
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return {};
+  if (!fs::is_directory(folder, ec)) fail(folder, "is not a folder");
+  fs::directory_iterator it(folder, ec);
+  if (ec) fail(folder, "cannot list: " + ec.message());
+  const bool hidden = !pattern.empty() && pattern[0] == '.';
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!hidden && !name.empty() && name[0] == '.') continue;
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    if (glob_match(pattern, name)) names.push_back(std::move(name));
+  }
+  if (ec) fail(folder, "cannot list: " + ec.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TextWriter Files::text_writer(const fs::path& path) const { return TextWriter(path, durable_); }
+
+// ---- TextWriter ----
+
+TextWriter::TextWriter(fs::path target, bool durable) : target_(std::move(target)), durable_(durable) {
+  if (target_.filename().empty()) fail(target_, "names a folder, not a file");
+  fs::path folder = folder_of(target_);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) fail(target_, "cannot make its folder: " + ec.message());
+  // A hidden name beside the target, so the rename stays on one file system.
+  const std::string base = "." + target_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_ = folder / (base + std::to_string(temp_counter.fetch_add(1)));
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return;
+    if (errno != EEXIST) fail_errno(target_, "cannot create a temporary file beside it", errno);
+  }
+  fail(target_, "cannot find a free temporary file name beside it");
+}
+
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      durable_(other.durable_) {}
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this != &other) {
+    discard();
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    fd_ = std::exchange(other.fd_, -1);
+    durable_ = other.durable_;
+  }
+  return *this;
+}
+
+TextWriter::~TextWriter() { discard(); }
+
+void TextWriter::discard() noexcept {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+  fd_ = -1;
+}
+
+void TextWriter::write(std::string_view text) {
+  if (fd_ < 0) fail(target_, "writer is closed");
+  try {
+    write_all(fd_, target_, text.data(), text.size());
+  } catch (...) {
+    discard();
+    throw;
+  }
+}
+
+void TextWriter::write_line(std::string_view text) {
+  write(text);
+  write("\n");
+}
+
+void TextWriter::close() {
+  if (fd_ < 0) fail(target_, "writer is closed");
+  if (durable_ && ::fsync(fd_) != 0) {
+    int err = errno;
+    discard();
+    fail_errno(target_, "cannot flush", err);
+  }
+  int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    fail_errno(target_, "cannot write", err);
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    fail_errno(target_, "cannot replace", err);
+  }
+  if (durable_) sync_folder(folder_of(target_));
+}
+
+// ---- process-wide instance ----
+
+Files& files() { return instance(); }
+
+Files set_files(Files replacement) { return std::exchange(instance(), std::move(replacement)); }
+
+}  // namespace host

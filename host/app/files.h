@@ -1,0 +1,140 @@
+#pragma once
+// The application's files: the persistent data folder (saved games, options),
+// the data folder (shipped content), and whole-file operations.
+//
+// Writes that replace a file go to a temporary file in the same folder that
+// is renamed over the target once complete, so a crash leaves either the old
+// file or the new one, never half of one. Names that come from outside (a
+// listed save, a name typed or read from a file) go through safe_child(),
+// which keeps them inside their folder.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// A file operation that failed; what() names the path and the cause.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::filesystem::path& path, const std::string& cause);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whether `name` is a single entry of a folder: not empty, not "." or "..",
+// and without '/', '\\' or NUL (so also never absolute).
+bool is_plain_name(std::string_view name);
+
+// folder / name for a name that comes from outside; throws FileError unless
+// is_plain_name(name).
+std::filesystem::path safe_child(const std::filesystem::path& folder, std::string_view name);
+
+// Whether `name` matches `pattern`, byte by byte: '*' matches any run of
+// bytes (also none), '?' any one byte, every other byte itself.
+bool glob_match(std::string_view pattern, std::string_view name);
+
+class TextWriter;
+
+class Files {
+ public:
+  // Both folders unset: paths inside them throw until they are set.
+  Files() = default;
+  Files(std::filesystem::path persistent_folder, std::filesystem::path data_folder);
+
+  // The per-user folder for a game's persistent data: $XDG_DATA_HOME/<game>
+  // when that variable holds an absolute path, else $HOME/.local/share/<game>.
+  // Throws FileError when neither is set or `game` is not a plain name.
+  static std::filesystem::path user_data_folder(std::string_view game);
+
+  const std::filesystem::path& persistent_folder() const { return persistent_; }
+  void set_persistent_folder(std::filesystem::path folder) { persistent_ = std::move(folder); }
+  const std::filesystem::path& data_folder() const { return data_; }
+  void set_data_folder(std::filesystem::path folder) { data_ = std::move(folder); }
+
+  // safe_child() of the folder; throws FileError when the folder is unset.
+  std::filesystem::path persistent_path(std::string_view name) const;
+  std::filesystem::path data_path(std::string_view name) const;
+
+  // Largest file that read_bytes() and read_text() accept (default 256 MiB).
+  size_t max_read_size() const { return max_read_; }
+  void set_max_read_size(size_t bytes) { max_read_ = bytes; }
+  // Whether a replacing write reaches the disk before the rename (default
+  // on); off trades durability on power loss for speed.
+  bool durable() const { return durable_; }
+  void set_durable(bool on) { durable_ = on; }
+
+  // Whether a regular file (or a link to one) is at `path`.
+  bool exists(const std::filesystem::path& path) const;
+  // Makes an empty file at `path`, replacing one that is there.
+  void create(const std::filesystem::path& path) const;
+  // Deletes the file; false when there was none. Throws FileError when it
+  // cannot (a folder, no permission).
+  bool delete_file(const std::filesystem::path& path) const;
+
+  // The whole file. Throws FileError when it is missing, unreadable, a
+  // folder, or larger than max_read_size().
+  std::vector<uint8_t> read_bytes(const std::filesystem::path& path) const;
+  std::string read_text(const std::filesystem::path& path) const;
+
+  // Replaces the whole file (creating missing parent folders). Throws
+  // FileError; on failure the old file is left as it was.
+  void write_bytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) const;
+  void write_text(const std::filesystem::path& path, std::string_view text) const;
+
+  // Names of the regular files directly in `folder` that match `pattern`
+  // (see glob_match), in byte order. Names starting with '.' are left out
+  // unless the pattern starts with '.'. A missing folder gives no names;
+  // a pattern with a separator throws FileError.
+  std::vector<std::string> list(const std::filesystem::path& folder, std::string_view pattern) const;
+
+  // A writer that replaces the file at `path` when it is closed.
+  TextWriter text_writer(const std::filesystem::path& path) const;
+
+ private:
+  std::filesystem::path persistent_, data_;
+  size_t max_read_ = size_t{256} << 20;
+  bool durable_ = true;
+};
+
+// Writes a file piece by piece into a temporary file beside it; close() puts
+// the finished file in place. Destroyed without close() (an error, an
+// exception), it removes the temporary file and leaves the target as it was.
+class TextWriter {
+ public:
+  TextWriter(TextWriter&& other) noexcept;
+  TextWriter& operator=(TextWriter&& other) noexcept;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  void write(std::string_view text);
+  void write_line(std::string_view text = {});
+  // Completes the file; throws FileError (the target then stays as it was).
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return target_; }
+
+ private:
+  friend class Files;
+  TextWriter(std::filesystem::path target, bool durable);
+  void discard() noexcept;
+
+  std::filesystem::path target_, temp_;
+  int fd_ = -1;
+  bool durable_ = true;
+};
+
+// The process-wide instance that game code reads and writes through. The
+// runner sets its folders at start; tests set their own and restore it.
+Files& files();
+// Replaces the process-wide instance; returns the one it replaced.
+Files set_files(Files replacement);
+
+}  // namespace host
