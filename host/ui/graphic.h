@@ -10,6 +10,8 @@
 #include <string>
 
 #include "host/core/math.h"
+#include "host/render/material.h"
+#include "host/render/texture.h"
 #include "host/scene/world.h"
 
 namespace host::ui {
@@ -48,7 +50,7 @@ class Graphic : public Component {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   bool raycast_target = true;
-  std::shared_ptr<Asset> material;  // host/render's material, when set
+  std::shared_ptr<Material> material;  // null: the canvas default
 
   // The canvas this graphic is drawn on (the nearest one up the parents).
   Canvas* canvas() const;
@@ -98,6 +100,7 @@ class Text : public Graphic {
  public:
   std::string text;
   int font_size = 14;
+  // There is no font type: text is not rasterised, so any asset names the font.
   std::shared_ptr<Asset> font;
 };
 
@@ -109,7 +112,7 @@ class Image : public Graphic {
   // Where a radial 360 fill starts.
   enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-  std::shared_ptr<Asset> sprite;  // host/render's sprite, when set
+  std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of `color`
   Type type = Type::Simple;
   FillMethod fill_method = FillMethod::Radial360;
   int fill_origin = 0;
