@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/render/projection.h"
 #include "host/vr/pointer.h"
 
 namespace host {
@@ -57,6 +58,70 @@ void VrRuntime::apply() {
   };
   eye(left_, "LeftEye", -half);
   eye(right_, "RightEye", half);
+  sync_cameras();
+}
+
+float VrRuntime::separation() const { return std::isfinite(stereo_separation) ? stereo_separation : 0.0f; }
+
+Camera* VrRuntime::left_eye_camera() const { return left_ ? left_->get<Camera>() : nullptr; }
+Camera* VrRuntime::right_eye_camera() const { return right_ ? right_->get<Camera>() : nullptr; }
+
+void VrRuntime::render_phase() {
+  if (!head_tracking || world().editor_mode()) return;
+  sync_cameras();
+}
+
+void VrRuntime::sync_cameras() {
+  SceneObject* cam = camera_.get();
+  if (!cam) return;
+  const float sep = separation();
+  Camera* main = cam->get<Camera>();
+  Mat4 views[2];
+  if (main) {
+    main->stereo_separation = sep;
+    views[0] = main->eye_view_matrix(Eye::Left);
+    views[1] = main->eye_view_matrix(Eye::Right);
+  } else {
+    Mat4 v = world_to_camera(cam->transform().position(), cam->transform().rotation());
+    views[0] = eye_view(v, Eye::Left, sep);
+    views[1] = eye_view(v, Eye::Right, sep);
+  }
+
+  auto eye = [&](const Ref<SceneObject>& slot, Ref<Camera>& added, Eye e) {
+    SceneObject* o = slot.get();
+    if (!o) return;
+    Camera* c = o->get<Camera>();
+    if (!c) {
+      if (!main || !eye_cameras) return;
+      c = o->add<Camera>();
+      c->set_enabled(false);
+      added.reset(c);
+    }
+    c->stereo_target = e == Eye::Left ? StereoTarget::Left : StereoTarget::Right;
+    c->stereo_separation = sep;
+    // Both eyes as the main camera sees them, also from an eye camera (a
+    // mirror seen through one asks for either eye).
+    c->set_eye_view_matrix(Eye::Left, views[0]);
+    c->set_eye_view_matrix(Eye::Right, views[1]);
+    if (!main || added.get() != c) return;
+    c->field_of_view = main->field_of_view;
+    c->near_clip = main->near_clip;
+    c->far_clip = main->far_clip;
+    c->clear_mode = main->clear_mode;
+    c->background_color = main->background_color;
+    c->orthographic = main->orthographic;
+    c->orthographic_size = main->orthographic_size;
+    c->depth = main->depth;
+    c->culling_mask = main->culling_mask;
+    c->target_texture = main->target_texture;
+    c->rendering_path = main->rendering_path;
+    c->set_aspect(main->aspect());
+    c->set_projection_matrix(main->projection_matrix());
+    c->set_eye_projection_matrix(Eye::Left, main->eye_projection_matrix(Eye::Left));
+    c->set_eye_projection_matrix(Eye::Right, main->eye_projection_matrix(Eye::Right));
+  };
+  eye(left_, added_left_, Eye::Left);
+  eye(right_, added_right_, Eye::Right);
 }
 
 namespace vr {

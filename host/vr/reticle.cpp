@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/render/renderer.h"
+
 namespace host {
 
 HOST_REGISTER(GazeReticle, PointerBase) {
@@ -48,25 +50,85 @@ void GazeReticle::build_ring(int segments, std::vector<Vec3>& vertices, std::vec
 
 void GazeReticle::on_create() {
   build_ring(segments, ring_vertices_, ring_triangles_);
+  ring_mesh_ = std::make_shared<Mesh>("GazeReticle Ring");
+  ring_mesh_->set_vertices(ring_vertices_);
+  ring_mesh_->set_triangles(ring_triangles_);
+  give_mesh();
   inner_now_ = finite(inner_angle, 0);
   outer_now_ = finite(outer_angle, 0);
   distance_ = std::max(finite(rest_distance, 20), 0.0f);
   publish();
 }
 
-float GazeReticle::material_float(std::string_view name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.0f : it->second;
+// Components added after the reticle are there by its start.
+void GazeReticle::on_start() {
+  give_mesh();
+  publish();
+  PointerBase::on_start();
 }
 
-void GazeReticle::set_material_float(std::string_view name, float v) { floats_[std::string(name)] = v; }
+void GazeReticle::give_mesh() {
+  MeshHolder* holder = object().get<MeshHolder>();
+  if (!holder || holder->shared_mesh()) return;
+  if (mesh)
+    holder->set_shared_mesh(mesh);
+  else
+    holder->set_mesh(ring_mesh_);
+}
+
+Material& GazeReticle::target_material() {
+  std::shared_ptr<Material> m;
+  if (Renderer* r = object().get<Renderer>()) {
+    if (!r->shared_material()) {
+      if (material)
+        r->set_shared_material(material);
+      else
+        r->set_material(std::make_shared<Material>(Shader::find(shader_names::kUnlit), "GazeReticle"));
+    }
+    m = r->material();
+  } else {
+    if (!own_ || own_source_.lock() != material) {
+      own_ = material ? material->clone() : std::make_shared<Material>(Shader::find(shader_names::kUnlit));
+      own_->name = (material ? material->name : std::string("GazeReticle")) + kInstanceSuffix;
+      own_source_ = material;
+    }
+    m = own_;
+  }
+  if (in_use_.lock() != m) {
+    // A material new to the reticle: the colour set on the previous one moves along.
+    if (color_)
+      m->set_color("_Color", *color_);
+    else if (!m->has_property("_Color"))
+      m->set_color("_Color", Color::white());
+    in_use_ = m;
+  }
+  return *m;
+}
+
+float GazeReticle::material_float(std::string_view name) const {
+  auto m = in_use_.lock();
+  return m ? m->get_float(name) : 0.0f;
+}
+
+void GazeReticle::set_material_float(std::string_view name, float v) { target_material().set_float(name, v); }
+
+Color GazeReticle::material_color() const {
+  auto m = in_use_.lock();
+  return m ? m->get_color("_Color") : color_.value_or(Color::white());
+}
+
+void GazeReticle::set_material_color(Color c) {
+  color_ = c;
+  target_material().set_color("_Color", c);
+}
 
 void GazeReticle::publish() {
   inner_diameter_ = diameter(inner_now_, distance_);
   outer_diameter_ = diameter(outer_now_, distance_);
-  floats_[kInner] = inner_diameter_;
-  floats_[kOuter] = outer_diameter_;
-  floats_[kDistance] = distance_;
+  Material& m = target_material();
+  m.set_float(kInner, inner_diameter_);
+  m.set_float(kOuter, outer_diameter_);
+  m.set_float(kDistance, distance_);
 }
 
 void GazeReticle::aim(const PointerHit& hit, bool interactive) {

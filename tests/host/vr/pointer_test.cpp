@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/renderer.h"
 #include "host/ui/controls.h"
 #include "host/vr/head.h"
 #include "host/vr/input_script.h"
@@ -216,6 +217,46 @@ TEST_F(RigTest, ReticleWidensOverInteractiveObjectsAndPublishesItsValues) {
   EXPECT_EQ(tri.size(), 24u);
   EXPECT_EQ(v[0], Vec3(0, 1, 0));
   EXPECT_EQ(v[3], Vec3(1, 0, 1));  // clockwise from the top, outer ring at z 1
+}
+
+// The values reach the copy of the material its renderer draws with (the
+// renderer added after the reticle), never the shared material, and another
+// reticle on the same material keeps its own values.
+TEST_F(RigTest, ReticleValuesReachItsRenderersOwnMaterial) {
+  auto shared = std::make_shared<Material>(Shader::find(shader_names::kUnlit), "Ring");
+  shared->set_color("_Color", Color(1, 0, 0, 1));
+  reticle->material = shared;
+  auto* holder = reticle_obj.add<MeshHolder>();
+  auto* renderer = reticle_obj.add<MeshRenderer>();
+  SceneObject& other_obj = world.create_object("Spare reticle", camera.transform());
+  auto* other = other_obj.add<GazeReticle>();
+  other->material = shared;
+
+  look(30);
+  world.run_frames(60);
+  std::shared_ptr<Material> drawn = renderer->shared_material();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NE(drawn, shared);
+  EXPECT_EQ(drawn->name, "Ring (Instance)");
+  EXPECT_EQ(reticle->material_in_use(), drawn);
+  EXPECT_NEAR(drawn->get_float("_DistanceInMeters"), 2, 1e-3f);
+  EXPECT_FLOAT_EQ(drawn->get_float("_InnerDiameter"), reticle->inner_diameter());
+  EXPECT_FLOAT_EQ(drawn->get_float("_OuterDiameter"), reticle->outer_diameter());
+  EXPECT_EQ(drawn->get_color("_Color"), Color(1, 0, 0, 1));  // the material's own colour stays
+  EXPECT_FALSE(shared->has_property("_DistanceInMeters"));
+
+  auto spare = other->material_in_use();
+  ASSERT_NE(spare, nullptr);
+  EXPECT_NE(spare, shared);
+  EXPECT_FLOAT_EQ(spare->get_float("_DistanceInMeters"), other->rest_distance);
+
+  reticle->set_material_color(Color(0, 1, 0, 0.5f));
+  EXPECT_EQ(drawn->get_color("_Color"), Color(0, 1, 0, 0.5f));
+  EXPECT_EQ(reticle->material_color(), Color(0, 1, 0, 0.5f));
+
+  ASSERT_EQ(holder->shared_mesh(), reticle->ring_mesh());
+  EXPECT_EQ(holder->shared_mesh()->vertex_count(), 2 * (reticle->segments + 1));
+  EXPECT_EQ(holder->shared_mesh()->triangle_index_count(), 6 * reticle->segments);
 }
 
 }  // namespace vr_test
