@@ -25,7 +25,23 @@ Scene* SceneLoad::scene() const {
   return nullptr;
 }
 
-SceneManager::SceneManager(World& w) : WorldService(w), store_(&AssetStore::shared()) {}
+namespace {
+std::vector<SceneManager*>& live_managers() {
+  static std::vector<SceneManager*> list;
+  return list;
+}
+}  // namespace
+
+SceneManager::SceneManager(World& w) : WorldService(w), store_(&AssetStore::shared()) {
+  live_managers().push_back(this);
+}
+
+SceneManager::~SceneManager() {
+  auto& list = live_managers();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+SceneManager* SceneManager::main() { return live_managers().empty() ? nullptr : live_managers().back(); }
 
 // ---------------------------------------------------------------- applying
 

@@ -66,7 +66,12 @@ class SceneLoad {
 class SceneManager : public WorldService {
  public:
   explicit SceneManager(World& w);
+  ~SceneManager() override;
   int order() const override { return -50; }
+
+  // For static entry points that have no world at hand: the manager of the
+  // most recently made world that still has one (null when none).
+  static SceneManager* main();
 
   void set_build_list(BuildList list) { list_ = std::move(list); }
   const BuildList& build_list() const { return list_; }

@@ -212,6 +212,16 @@ TEST_F(Scenes, AFailedLoadChangesNothing) {
   EXPECT_TRUE(world.find("menu"));
 }
 
+TEST_F(Scenes, TheMainManagerIsTheNewestLiveOne) {
+  EXPECT_EQ(SceneManager::main(), scenes);
+  {
+    World other;
+    auto& second = other.service<SceneManager>();
+    EXPECT_EQ(SceneManager::main(), &second);
+  }
+  EXPECT_EQ(SceneManager::main(), scenes);
+}
+
 TEST_F(Scenes, TheFrameDriverStopsOnAQuitRequest) {
   auto& driver = world.service<FrameDriver>();
   EXPECT_EQ(driver.run_seconds(0.5f, 0.1f), 5);
