@@ -20,7 +20,6 @@ std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
-std::string extension_of(std::string_view path) { return lower(fs::path(std::string(path)).extension().string()); }
 }  // namespace
 
 // ---------------------------------------------------------------- loaders
@@ -39,6 +38,35 @@ bool AssetLoaders::add(AssetLoader loader) {
 bool AssetLoaders::add_builtin(std::string kind, std::string name, std::function<std::shared_ptr<Asset>()> make) {
   builtins_[kind + "/" + name] = std::move(make);
   return true;
+}
+
+bool AssetLoaders::add_resolver(std::string kind, std::function<std::shared_ptr<Asset>(std::string_view)> resolve) {
+  resolvers_[std::move(kind)] = std::move(resolve);
+  return true;
+}
+
+bool AssetLoaders::add_kind(std::type_index type, std::string kind) {
+  kinds_[type] = std::move(kind);
+  return true;
+}
+
+std::string AssetLoaders::kind_for(std::type_index type) const {
+  auto it = kinds_.find(type);
+  return it == kinds_.end() ? std::string() : it->second;
+}
+
+const std::function<std::shared_ptr<Asset>(std::string_view)>* AssetLoaders::resolver(std::string_view kind) const {
+  auto it = resolvers_.find(kind);
+  return it == resolvers_.end() ? nullptr : &it->second;
+}
+
+std::string AssetLoaders::extension_of(std::string_view path) const {
+  std::string p = lower(std::string(path));
+  std::string best;
+  for (const auto& l : loaders_)
+    for (const std::string& e : l->extensions)
+      if (e.size() > best.size() && ends_with(p, e)) best = e;
+  return best;
 }
 
 const AssetLoader* AssetLoaders::find(std::string_view extension, std::string_view json_format) const {
@@ -135,10 +163,13 @@ void AssetStore::clear() { cache_.clear(); }
 AssetResult AssetStore::builtin(std::string_view kind, std::string_view name) {
   std::string k = "builtin:" + std::string(kind) + "/" + std::string(name);
   if (auto it = cache_.find(k); it != cache_.end()) return it->second;
-  const auto* make = AssetLoaders::instance().builtin(kind, name);
-  if (!make) return fail(k + ": no such built-in asset");
-  std::shared_ptr<Asset> a = (*make)();
-  if (!a) return fail(k + ": the built-in asset could not be made");
+  auto& loaders = AssetLoaders::instance();
+  std::shared_ptr<Asset> a;
+  if (const auto* make = loaders.builtin(kind, name))
+    a = (*make)();
+  else if (const auto* resolve = loaders.resolver(kind))
+    a = (*resolve)(name);
+  if (!a) return fail(k + ": no such built-in asset");
   a->path = k;
   if (a->name.empty()) a->name = std::string(name);
   cache_[k] = a;
@@ -170,13 +201,12 @@ AssetResult AssetStore::load(std::string_view path) {
 }
 
 AssetResult AssetStore::load_file(const std::string& k) {
-  std::string ext = extension_of(k);
   auto& loaders = AssetLoaders::instance();
-  if (ext.empty()) return fail(k + ": no file extension, so no loader");
-  bool known = false;
-  for (const AssetLoader* l : loaders.of_kind({}))
-    if (std::find(l->extensions.begin(), l->extensions.end(), ext) != l->extensions.end()) known = true;
-  if (!known) return fail(k + ": no loader for '" + ext + "' files");
+  std::string ext = loaders.extension_of(k);
+  if (ext.empty()) {
+    std::string plain = lower(fs::path(k).extension().string());
+    return fail(k + (plain.empty() ? ": no file extension, so no loader" : ": no loader for '" + plain + "' files"));
+  }
 
   AssetFile file;
   file.path = k;
@@ -193,10 +223,12 @@ AssetResult AssetStore::load_file(const std::string& k) {
     if (!parsed) return fail(parsed.error());
     doc = std::move(parsed.value());
     const Value* format = doc.find("format");
-    if (!format || format->kind() != Value::Kind::String)
-      return fail(k + ": a JSON asset needs a \"format\" (\"template\", \"data\", ...)");
-    loader = loaders.find(ext, format->as_string());
-    if (!loader) {
+    if (!format) {
+      loader = loaders.find(ext, "");
+      if (!loader) return fail(k + ": a JSON asset needs a \"format\" (\"template\", \"data\", ...)");
+    } else if (format->kind() != Value::Kind::String) {
+      return fail(k + ": \"format\" should be a string");
+    } else if (!(loader = loaders.find(ext, format->as_string()))) {
       if (format->as_string() == "scene") return fail(k + ": a scene file is not an asset");
       return fail(k + ": no loader for JSON format '" + format->as_string() + "'");
     }
@@ -208,7 +240,10 @@ AssetResult AssetStore::load_file(const std::string& k) {
   AssetResult r = loader->load(file);
   if (!r) {
     // Loaders may or may not name the file; make sure the message does.
-    if (!starts_with(r.error(), k)) return fail(k + ": " + r.error());
+    std::string msg = starts_with(r.error(), k) ? r.error() : k + ": " + r.error();
+    if (file.json && !doc.find("format"))
+      msg += " (a JSON asset without \"format\" is read as " + loader->kind + ")";
+    return fail(msg);
   }
   return r;
 }

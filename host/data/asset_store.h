@@ -7,7 +7,9 @@
 //       "mesh", {".obj"}, "", [](const host::AssetFile& f) -> host::AssetResult { ... }});
 //
 // JSON files hold a "format" key ("template", "data", ...) that picks the
-// loader among those registered for ".json".
+// loader among those registered for ".json"; a JSON document without one goes
+// to the loader registered with an empty format (animator graphs). Longer
+// extensions (".anim.json") win over shorter ones.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "host/core/object.h"
@@ -53,7 +56,17 @@ class AssetLoaders {
   // (shaders the renderer provides, for example).
   bool add_builtin(std::string kind, std::string name, std::function<std::shared_ptr<Asset>()> make);
 
+  // Built-in assets of a kind found by any name (the renderer's shaders by
+  // name, for example); asked after the named built-ins.
+  bool add_resolver(std::string kind, std::function<std::shared_ptr<Asset>(std::string_view name)> resolve);
+  // The asset kind of a class that does not name its own (asset_kind).
+  bool add_kind(std::type_index type, std::string kind);
+  std::string kind_for(std::type_index type) const;
+  const std::function<std::shared_ptr<Asset>(std::string_view)>* resolver(std::string_view kind) const;
+
   const AssetLoader* find(std::string_view extension, std::string_view json_format = {}) const;
+  // The longest registered extension that `path` ends with (lower case), or empty.
+  std::string extension_of(std::string_view path) const;
   // Loaders of a kind, in registration order; every loader when `kind` is empty.
   std::vector<const AssetLoader*> of_kind(std::string_view kind) const;
   const std::function<std::shared_ptr<Asset>()>* builtin(std::string_view kind, std::string_view name) const;
@@ -63,16 +76,18 @@ class AssetLoaders {
  private:
   std::vector<std::unique_ptr<AssetLoader>> loaders_;
   std::map<std::string, std::function<std::shared_ptr<Asset>()>, std::less<>> builtins_;  // "kind/name"
+  std::map<std::string, std::function<std::shared_ptr<Asset>(std::string_view)>, std::less<>> resolvers_;
+  std::map<std::type_index, std::string> kinds_;
 };
 
-// The asset kind a type names with `static constexpr std::string_view asset_kind`,
-// or empty.
+// The asset kind of a type: its `static constexpr std::string_view
+// asset_kind`, else what AssetLoaders::add_kind registered, else empty.
 template <class T>
-constexpr std::string_view asset_kind_of() {
+std::string asset_kind_of() {
   if constexpr (requires { T::asset_kind; })
-    return T::asset_kind;
+    return std::string(T::asset_kind);
   else
-    return {};
+    return AssetLoaders::instance().kind_for(std::type_index(typeid(T)));
 }
 
 class AssetStore {

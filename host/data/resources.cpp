@@ -70,9 +70,7 @@ Result<std::vector<std::shared_ptr<Asset>>> Resources::load_all(std::string_view
   std::vector<std::string> files;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!exts.count(ext)) continue;
+    if (!exts.count(AssetLoaders::instance().extension_of(it->path().filename().string()))) continue;
     files.push_back(rel_root + "/" + it->path().lexically_relative(dir).generic_string());
   }
   if (ec) return fail(rel_root + ": cannot list the folder: " + ec.message());

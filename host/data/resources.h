@@ -68,8 +68,8 @@ class Resources {
       if (auto p = std::dynamic_pointer_cast<T>(r.value())) return p;
     }
     if (!first_error.empty()) return Error{first_error};
-    if constexpr (!asset_kind_of<T>().empty()) {
-      AssetResult b = store_->builtin(asset_kind_of<T>(), name);
+    if (std::string kind = asset_kind_of<T>(); !kind.empty()) {
+      AssetResult b = store_->builtin(kind, name);
       if (b)
         if (auto p = std::dynamic_pointer_cast<T>(b.value())) return p;
     }
