@@ -9,6 +9,7 @@
 
 #include "app_support.h"
 #include "host/app/editor.h"
+#include "host/app/files.h"
 #include "host/data/asset_store.h"
 #include "host/scene/world.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   host::AssetStore& store = host::AssetStore::shared();
   store.set_data_folder(apps::data_folder(data));
+  host::files().set_data_folder(store.data_folder());
   host::World world;
   world.log().set_sink([](const host::LogEntry& e) {
     std::fprintf(stderr, "[%s] %s%s\n", host::to_string(e.level), e.text.c_str(),

@@ -1,12 +1,14 @@
 // The game runner: starts a world, loads the build list's first scene (or
 // the one given), runs it and reports.
 //
-//   game [--data DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]
+//   game [--data DIR] [--persistent DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app_support.h"
 #include "host/app/build_list.h"
+#include "host/app/files.h"
 #include "host/app/frame_driver.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr int kDefaultFrames = 60;
 
 int usage(const char* why) {
-  std::fprintf(stderr, "game: %s\nusage: game [--data DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]\n",
+  std::fprintf(stderr, "game: %s\nusage: game [--data DIR] [--persistent DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]\n",
                why);
   return 2;
 }
@@ -25,7 +27,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, scene;
+  std::string data, persistent, scene;
   int frames = -1;
   float seconds = -1, dt = 1.0f / 60.0f;
   for (int i = 1; i < argc; ++i) {
@@ -35,11 +37,13 @@ int main(int argc, char** argv) {
       (void)what;
       return argv[++i];
     };
-    if (a == "--data" || a == "--scene" || a == "--frames" || a == "--seconds" || a == "--dt") {
+    if (a == "--data" || a == "--persistent" || a == "--scene" || a == "--frames" || a == "--seconds" || a == "--dt") {
       const char* v = value(a.c_str());
       if (!v) return usage((a + " needs a value").c_str());
       if (a == "--data") {
         data = v;
+      } else if (a == "--persistent") {
+        persistent = v;
       } else if (a == "--scene") {
         scene = v;
       } else if (a == "--frames") {
@@ -61,6 +65,13 @@ int main(int argc, char** argv) {
 
   host::AssetStore& store = host::AssetStore::shared();
   store.set_data_folder(apps::data_folder(data));
+  host::files().set_data_folder(store.data_folder());
+  try {
+    host::files().set_persistent_folder(persistent.empty() ? host::Files::user_data_folder("headset_story")
+                                                           : std::filesystem::absolute(persistent));
+  } catch (const host::FileError& e) {
+    std::fprintf(stderr, "game: no persistent data folder: %s\n", e.what());
+  }
 
   host::World world;
   world.log().set_sink([](const host::LogEntry& e) {
