@@ -24,7 +24,9 @@ function(link_whole target)
   foreach(lib ${ARGN})
     get_target_property(_type ${lib} TYPE)
     if(_type STREQUAL "STATIC_LIBRARY")
-      target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      # One SHELL: group per library: separate options would be de-duplicated,
+      # leaving every library but the first outside --whole-archive.
+      target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
       add_dependencies(${target} ${lib})
     endif()
     target_link_libraries(${target} PRIVATE ${lib})

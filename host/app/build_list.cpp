@@ -1,0 +1,61 @@
+#include "host/app/build_list.h"
+
+#include <filesystem>
+#include <set>
+
+#include "host/data/json.h"
+
+namespace host {
+
+Result<BuildList> BuildList::parse(std::string_view json_text, const std::string& source) {
+  Result<Value> doc = parse_json(json_text, source);
+  if (!doc) return Error{doc.error()};
+  const Value& v = doc.value();
+  auto failed = [&](const std::string& what) { return fail(source + ": " + what); };
+  if (v.kind() != Value::Kind::Map) return failed("expected a JSON object at the top");
+  for (const auto& [k, x] : v.as_map())
+    if (k != "format" && k != "version" && k != "scenes") return failed("unknown key '" + k + "'");
+  const Value* format = v.find("format");
+  if (format && !(format->kind() == Value::Kind::String && format->as_string() == "build_list"))
+    return failed("\"format\" should be \"build_list\"");
+  if (const Value* ver = v.find("version"))
+    if (!(ver->kind() == Value::Kind::Int && ver->as_int() == 1)) return failed("version: only 1 is supported");
+  const Value* scenes = v.find("scenes");
+  if (!scenes || scenes->kind() != Value::Kind::List) return failed("\"scenes\" should be a list of scene paths");
+  BuildList list;
+  std::set<std::string> names;
+  for (size_t i = 0; i < scenes->as_list().size(); ++i) {
+    const Value& s = scenes->as_list()[i];
+    if (s.kind() != Value::Kind::String || s.as_string().empty())
+      return failed("scenes[" + std::to_string(i) + "]: expected a scene path");
+    std::string name = std::filesystem::path(s.as_string()).stem().string();
+    if (!names.insert(name).second)
+      return failed("scenes[" + std::to_string(i) + "]: a second scene named '" + name + "'");
+    list.scenes_.push_back(s.as_string());
+  }
+  return list;
+}
+
+Result<BuildList> BuildList::read(const std::string& path, AssetStore& store) {
+  Result<std::string> text = read_file(store.full_path(path));
+  if (!text) return fail(path + ": " + text.error());
+  return parse(text.value(), path);
+}
+
+std::string BuildList::path(int index) const {
+  if (index < 0 || index >= size()) return {};
+  return scenes_[static_cast<size_t>(index)];
+}
+
+std::string BuildList::name(int index) const {
+  if (index < 0 || index >= size()) return {};
+  return std::filesystem::path(scenes_[static_cast<size_t>(index)]).stem().string();
+}
+
+int BuildList::index_of(std::string_view name_or_path) const {
+  for (int i = 0; i < size(); ++i)
+    if (scenes_[static_cast<size_t>(i)] == name_or_path || name(i) == name_or_path) return i;
+  return -1;
+}
+
+}  // namespace host

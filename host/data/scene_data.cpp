@@ -1,0 +1,577 @@
+#include "host/data/scene_data.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <unordered_set>
+
+#include "host/data/asset_store.h"
+#include "host/scene/world.h"
+
+namespace host::detail {
+
+// ---------------------------------------------------------------- helpers
+
+std::string describe(const Value& v) { return to_string(v.kind()); }
+
+bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err) {
+  for (const auto& [k, v] : map.as_map()) {
+    bool ok = false;
+    for (auto a : allowed)
+      if (k == a) ok = true;
+    if (!ok) {
+      err = "unknown key '" + k + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool is_special(const Value& v, std::string_view key) {
+  if (v.kind() != Value::Kind::Map || v.as_map().size() != 1) return false;
+  return v.as_map()[0].first == key;
+}
+
+bool read_int(const Value& v, int& out, std::string& err) {
+  if (v.kind() != Value::Kind::Int) {
+    err = "expected an integer, found " + describe(v);
+    return false;
+  }
+  int64_t i = v.as_int();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
+    err = "integer out of range";
+    return false;
+  }
+  out = static_cast<int>(i);
+  return true;
+}
+
+bool read_bool(const Value& v, bool& out, std::string& err) {
+  if (v.kind() != Value::Kind::Bool) {
+    err = "expected true or false, found " + describe(v);
+    return false;
+  }
+  out = v.as_bool();
+  return true;
+}
+
+bool read_string(const Value& v, std::string& out, std::string& err) {
+  if (v.kind() != Value::Kind::String) {
+    err = "expected a string, found " + describe(v);
+    return false;
+  }
+  out = v.as_string();
+  return true;
+}
+
+bool read_finite(const Value& v, float* out, int n, std::string& err) {
+  if (!floats_from(v, out, n, err)) return false;
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(out[i])) {
+      err = "expected finite numbers";
+      return false;
+    }
+  return true;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// ---------------------------------------------------------------- reading
+
+struct Reader {
+  AssetStore& store;
+  std::string source;
+  std::map<int, bool> ids;  // id -> is an object
+  struct PendingRef {
+    RefUse use;
+    std::string place;
+  };
+  std::vector<PendingRef> refs;
+  std::string error;
+
+  bool failed(const std::string& place, const std::string& what) {
+    error = source + ": " + place + (place.empty() ? "" : ": ") + what;
+    return false;
+  }
+
+  bool take_id(const Value& m, bool object, int& id, const std::string& place) {
+    const Value* v = m.find("id");
+    if (!v) return true;
+    std::string err;
+    if (!read_int(*v, id, err)) return failed(place, "id: " + err);
+    if (id == 0) return failed(place, "id: 0 is not an id");
+    if (!ids.emplace(id, object).second) return failed(place, "id " + std::to_string(id) + " used twice");
+    return true;
+  }
+
+  bool read_component(const Value& v, ComponentSpec& c, const std::string& obj_place, size_t index) {
+    std::string place = obj_place + ", component " + std::to_string(index + 1);
+    if (v.kind() != Value::Kind::Map) return failed(place, "expected a map, found " + describe(v));
+    std::string err;
+    if (!check_keys(v, {"id", "type", "enabled", "fields"}, err)) return failed(place, err);
+    const Value* type = v.find("type");
+    std::string type_name;
+    if (!type) return failed(place, "no \"type\"");
+    if (!read_string(*type, type_name, err)) return failed(place, "type: " + err);
+    place = obj_place + ", component " + quoted(type_name);
+    const TypeInfo* t = TypeRegistry::instance().find(type_name);
+    if (!t) return failed(place, "unknown component type " + quoted(type_name));
+    if (t->kind != TypeKind::Component) return failed(place, quoted(type_name) + " is not a component type");
+    if (type_name == "Transform") return failed(place, "the transform is implicit; give the object's pose instead");
+    if (!t->factory) return failed(place, quoted(type_name) + " cannot be created (abstract)");
+    c.type = t;
+    if (!take_id(v, false, c.id, place)) return false;
+    if (const Value* e = v.find("enabled"))
+      if (!read_bool(*e, c.enabled, err)) return failed(place, "enabled: " + err);
+    if (const Value* fields = v.find("fields")) {
+      if (fields->kind() != Value::Kind::Map) return failed(place, "fields: expected a map, found " + describe(*fields));
+      for (const auto& [name, raw] : fields->as_map()) {
+        std::string fplace = place + ", field " + quoted(name);
+        const FieldInfo* f = t->find_field(name);
+        if (!f) return failed(fplace, "unknown field " + quoted(name) + " of " + type_name);
+        std::vector<RefUse> uses;
+        Result<Value> decoded = decode_assets(raw, store, &uses);
+        if (!decoded) return failed(fplace, decoded.error());
+        for (const RefUse& u : uses) refs.push_back({u, fplace});
+        c.fields.push_back({name, f, std::move(decoded.value())});
+      }
+    }
+    return true;
+  }
+
+  bool read_object(const Value& v, ObjectSpec& o, const std::string& parent_path, size_t index) {
+    std::string place = "object " + std::to_string(index + 1) + (parent_path.empty() ? "" : " under " + quoted(parent_path));
+    if (v.kind() != Value::Kind::Map) return failed(place, "expected a map, found " + describe(v));
+    std::string err;
+    if (const Value* n = v.find("name")) {
+      if (!read_string(*n, o.name, err)) return failed(place, "name: " + err);
+    }
+    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
+    place = "object " + quoted(path);
+    if (!check_keys(v, {"id", "name", "tag", "layer", "active", "static", "position", "euler", "rotation", "scale",
+                        "components", "children"},
+                    err))
+      return failed(place, err);
+    if (!take_id(v, true, o.id, place)) return false;
+    if (const Value* x = v.find("tag"))
+      if (!read_string(*x, o.tag, err)) return failed(place, "tag: " + err);
+    if (const Value* x = v.find("layer")) {
+      if (!read_int(*x, o.layer, err)) return failed(place, "layer: " + err);
+      if (o.layer < 0 || o.layer > 31) return failed(place, "layer: " + std::to_string(o.layer) + " is not in 0 to 31");
+    }
+    if (const Value* x = v.find("active"))
+      if (!read_bool(*x, o.active, err)) return failed(place, "active: " + err);
+    if (const Value* x = v.find("static"))
+      if (!read_bool(*x, o.is_static, err)) return failed(place, "static: " + err);
+    if (const Value* x = v.find("position"))
+      if (!read_finite(*x, &o.position.x, 3, err)) return failed(place, "position: " + err);
+    if (const Value* x = v.find("scale"))
+      if (!read_finite(*x, &o.scale.x, 3, err)) return failed(place, "scale: " + err);
+    const Value* euler = v.find("euler");
+    const Value* rot = v.find("rotation");
+    if (euler && rot) return failed(place, "give \"euler\" or \"rotation\", not both");
+    if (euler) {
+      Vec3 e;
+      if (!read_finite(*euler, &e.x, 3, err)) return failed(place, "euler: " + err);
+      o.rotation = Quat::euler(e);
+    }
+    if (rot) {
+      Quat q;
+      if (!read_finite(*rot, &q.x, 4, err)) return failed(place, "rotation: " + err);
+      float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+      if (!(len > 1e-6f)) return failed(place, "rotation: not a rotation (zero quaternion)");
+      o.rotation = q.normalized();
+    }
+    if (const Value* comps = v.find("components")) {
+      if (comps->kind() != Value::Kind::List) return failed(place, "components: expected a list, found " + describe(*comps));
+      const auto& l = comps->as_list();
+      o.components.resize(l.size());
+      for (size_t i = 0; i < l.size(); ++i)
+        if (!read_component(l[i], o.components[i], place, i)) return false;
+    }
+    if (const Value* kids = v.find("children")) {
+      if (kids->kind() != Value::Kind::List) return failed(place, "children: expected a list, found " + describe(*kids));
+      const auto& l = kids->as_list();
+      o.children.resize(l.size());
+      for (size_t i = 0; i < l.size(); ++i)
+        if (!read_object(l[i], o.children[i], path, i)) return false;
+    }
+    return true;
+  }
+
+  bool check_refs() {
+    for (const auto& r : refs) {
+      auto it = ids.find(r.use.id);
+      if (it == ids.end())
+        return failed(r.place, "refers to id " + std::to_string(r.use.id) + ", which no object or component has");
+      if (r.use.transform && !it->second)
+        return failed(r.place, "\"$transform\" needs the id of an object; " + std::to_string(r.use.id) +
+                                   " is a component's");
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs) {
+  switch (raw.kind()) {
+    case Value::Kind::List: {
+      Value::List out;
+      out.reserve(raw.as_list().size());
+      for (size_t i = 0; i < raw.as_list().size(); ++i) {
+        Result<Value> r = decode_assets(raw.as_list()[i], store, refs);
+        if (!r) return fail("[" + std::to_string(i) + "] " + r.error());
+        out.push_back(std::move(r.value()));
+      }
+      return Value(std::move(out));
+    }
+    case Value::Kind::Map: {
+      const auto& m = raw.as_map();
+      if (m.size() == 1 && !m[0].first.empty() && m[0].first[0] == '$') {
+        const std::string& k = m[0].first;
+        const Value& x = m[0].second;
+        if (k == "$ref" || k == "$transform") {
+          if (x.kind() != Value::Kind::Int || x.as_int() == 0 || x.as_int() < std::numeric_limits<int>::min() ||
+              x.as_int() > std::numeric_limits<int>::max())
+            return fail(k + " needs a non-zero integer id, found " + describe(x));
+          if (refs) refs->push_back({static_cast<int>(x.as_int()), k == "$transform"});
+          return raw;
+        }
+        if (k == "$asset") {
+          if (x.kind() != Value::Kind::String || x.as_string().empty())
+            return fail("$asset needs a path, found " + describe(x));
+          AssetResult a = store.load(x.as_string());
+          if (!a) return fail(a.error());
+          return Value::asset(a.value());
+        }
+        return fail("unknown special key '" + k + "'");
+      }
+      Value::Map out;
+      for (const auto& [k, x] : m) {
+        if (!k.empty() && k[0] == '$') return fail("unknown special key '" + k + "'");
+        Result<Value> r = decode_assets(x, store, refs);
+        if (!r) return fail(k + ": " + r.error());
+        out.emplace_back(k, std::move(r.value()));
+      }
+      return Value(std::move(out));
+    }
+    default:
+      return raw;
+  }
+}
+
+namespace {
+
+// Reference maps to live objects.
+Value resolve_refs(const Value& v, const std::unordered_map<int, ObjectBase*>& ids,
+                   const std::unordered_map<int, SceneObject*>& objects) {
+  switch (v.kind()) {
+    case Value::Kind::List: {
+      Value::List out;
+      out.reserve(v.as_list().size());
+      for (const auto& x : v.as_list()) out.push_back(resolve_refs(x, ids, objects));
+      return Value(std::move(out));
+    }
+    case Value::Kind::Map: {
+      if (is_special(v, "$ref")) {
+        auto it = ids.find(static_cast<int>(v.as_map()[0].second.as_int()));
+        return Value::object(it == ids.end() ? nullptr : it->second);
+      }
+      if (is_special(v, "$transform")) {
+        auto it = objects.find(static_cast<int>(v.as_map()[0].second.as_int()));
+        return Value::object(it == objects.end() ? nullptr : &it->second->transform());
+      }
+      Value::Map out;
+      for (const auto& [k, x] : v.as_map()) out.emplace_back(k, resolve_refs(x, ids, objects));
+      return Value(std::move(out));
+    }
+    default:
+      return v;
+  }
+}
+
+struct Builder {
+  World& w;
+  const SceneDoc& doc;
+  std::unordered_map<int, ObjectBase*> ids;
+  std::unordered_map<int, SceneObject*> objects;
+  struct Made {
+    const ComponentSpec* spec;
+    Component* comp;
+    std::string place;
+  };
+  std::vector<Made> made;
+  std::vector<std::string> errors;
+
+  SceneObject& create(const ObjectSpec& s, Scene* scene, Transform* parent, const std::string& name,
+                      const std::string& parent_path) {
+    SceneObject& o = parent ? w.create_object(name, *parent) : w.create_object(name, scene);
+    std::string path = parent_path.empty() ? s.name : parent_path + "/" + s.name;
+    o.tag = s.tag;
+    o.layer = s.layer;
+    o.is_static = s.is_static;
+    Transform& t = o.transform();
+    t.set_local_position(s.position);
+    t.set_local_rotation(s.rotation);
+    t.set_local_scale(s.scale);
+    if (!s.active) o.set_active(false);
+    if (s.id) {
+      ids[s.id] = &o;
+      objects[s.id] = &o;
+    }
+    for (const ComponentSpec& cs : s.components) {
+      std::unique_ptr<ObjectBase> fresh = cs.type->factory();
+      auto* c = dynamic_cast<Component*>(fresh.get());
+      if (!c) {
+        errors.push_back(doc.source + ": object '" + path + "': " + cs.type->name + " is not a component");
+        continue;
+      }
+      fresh.release();
+      std::unique_ptr<Component> owned(c);
+      if (!cs.enabled) owned->set_enabled(false);
+      o.add(std::move(owned));
+      if (cs.id) ids[cs.id] = c;
+      made.push_back({&cs, c, "object '" + path + "', component '" + cs.type->name + "'"});
+    }
+    for (const ObjectSpec& child : s.children) create(child, nullptr, &t, child.name, path);
+    return o;
+  }
+
+  void set_fields() {
+    for (const Made& m : made) {
+      for (const FieldSpec& f : m.spec->fields) {
+        Value v = resolve_refs(f.value, ids, objects);
+        std::string err;
+        if (!f.info->set(static_cast<ObjectBase*>(m.comp), v, err))
+          errors.push_back(doc.source + ": " + m.place + ", field '" + f.name + "': " + err);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+Built build_doc(World& w, const SceneDoc& doc, Scene* scene, Transform* parent, const std::string* root_name) {
+  Builder b{w, doc, {}, {}, {}, {}};
+  Built out;
+  for (const ObjectSpec& r : doc.roots) out.roots.push_back(&b.create(r, scene, parent, root_name ? *root_name : r.name, ""));
+  b.set_fields();
+  out.errors = std::move(b.errors);
+  return out;
+}
+
+Result<SceneDoc> read_doc(const Value& v, std::string_view source, AssetStore& store, DocKind kind) {
+  Reader r{store, std::string(source), {}, {}, {}};
+  SceneDoc doc;
+  doc.source = std::string(source);
+  if (v.kind() != Value::Kind::Map) return fail(doc.source + ": expected a JSON object at the top");
+  std::string err;
+  const char* want = kind == DocKind::Scene ? "scene" : "template";
+  const Value* format = v.find("format");
+  if (format && (format->kind() != Value::Kind::String || format->as_string() != want))
+    return fail(doc.source + ": \"format\" should be \"" + want + "\", found " +
+                (format->kind() == Value::Kind::String ? "\"" + format->as_string() + "\"" : describe(*format)));
+  if (kind == DocKind::Scene) {
+    if (!check_keys(v, {"format", "version", "name", "settings", "objects"}, err)) return fail(doc.source + ": " + err);
+  } else {
+    if (!check_keys(v, {"format", "version", "root"}, err)) return fail(doc.source + ": " + err);
+  }
+  if (const Value* ver = v.find("version")) {
+    int n = 0;
+    if (!read_int(*ver, n, err)) return fail(doc.source + ": version: " + err);
+    if (n != 1) return fail(doc.source + ": version " + std::to_string(n) + " is not supported (only 1)");
+  }
+  if (const Value* name = v.find("name"))
+    if (!read_string(*name, doc.name, err)) return fail(doc.source + ": name: " + err);
+  if (const Value* settings = v.find("settings")) {
+    if (settings->kind() != Value::Kind::Map)
+      return fail(doc.source + ": settings: expected a map, found " + describe(*settings));
+    std::vector<RefUse> uses;
+    Result<Value> decoded = decode_assets(*settings, store, &uses);
+    if (!decoded) return fail(doc.source + ": settings: " + decoded.error());
+    if (!uses.empty()) return fail(doc.source + ": settings: scene settings cannot refer to objects");
+    doc.settings = std::move(decoded.value());
+    if (const Value* fs = doc.settings.find("fixed_step"))
+      if (!fs->is_number() || !(fs->as_double() > 0) || !std::isfinite(fs->as_double()))
+        return fail(doc.source + ": settings: fixed_step: expected a positive number");
+  }
+  if (kind == DocKind::Scene) {
+    if (const Value* objs = v.find("objects")) {
+      if (objs->kind() != Value::Kind::List)
+        return fail(doc.source + ": objects: expected a list, found " + describe(*objs));
+      const auto& l = objs->as_list();
+      doc.roots.resize(l.size());
+      for (size_t i = 0; i < l.size(); ++i)
+        if (!r.read_object(l[i], doc.roots[i], "", i)) return fail(r.error);
+    }
+  } else {
+    const Value* root = v.find("root");
+    if (!root) return fail(doc.source + ": a template needs a \"root\" object");
+    doc.roots.resize(1);
+    if (!r.read_object(*root, doc.roots[0], "", 0)) return fail(r.error);
+  }
+  if (!r.check_refs()) return fail(r.error);
+
+  // Field values: build once where nothing can be disturbed.
+  {
+    World scratch;
+    scratch.begin_batch();
+    Scene& s = scratch.create_scene("check");
+    Built b = build_doc(scratch, doc, &s, nullptr);
+    if (!b.errors.empty()) {
+      std::string msg = b.errors.front();
+      if (b.errors.size() > 1) msg += " (and " + std::to_string(b.errors.size() - 1) + " more errors)";
+      return fail(msg);
+    }
+    // The scratch world goes with its batch still open: nothing was created.
+  }
+  return doc;
+}
+
+// ---------------------------------------------------------------- writing
+
+Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*, Value>* ids, bool live_assets,
+                   const std::string& what, std::vector<std::string>& warnings) {
+  switch (live.kind()) {
+    case Value::Kind::Object: {
+      const ObjectBase* p = live.as_object();
+      if (!p) return Value();
+      if (ids) {
+        auto it = ids->find(p);
+        if (it != ids->end()) return it->second;
+      }
+      warnings.push_back(what + " refers to an object outside what is stored; stored as null");
+      return Value();
+    }
+    case Value::Kind::Asset: {
+      const auto& a = live.as_asset();
+      if (!a) return Value();
+      if (live_assets) return live;
+      if (a->path.empty()) {
+        warnings.push_back(what + " holds an asset made at run time" + (a->name.empty() ? "" : " ('" + a->name + "')") +
+                           ", which has no file; stored as null");
+        return Value();
+      }
+      return Value(Value::Map{{"$asset", Value(a->path)}});
+    }
+    case Value::Kind::List: {
+      Value::List out;
+      out.reserve(live.as_list().size());
+      for (const auto& x : live.as_list()) out.push_back(encode_value(x, ids, live_assets, what, warnings));
+      return Value(std::move(out));
+    }
+    case Value::Kind::Map: {
+      Value::Map out;
+      for (const auto& [k, x] : live.as_map()) out.emplace_back(k, encode_value(x, ids, live_assets, what, warnings));
+      return Value(std::move(out));
+    }
+    default:
+      return live;
+  }
+}
+
+namespace {
+
+Value vec(const float* f, int n) { return floats_to(f, n); }
+
+// The rotation as Euler angles when they give it back closely (readable
+// files), otherwise as a quaternion.
+void encode_rotation(Quat q, Value::Map& m) {
+  if (q.x == 0 && q.y == 0 && q.z == 0) return;
+  Vec3 e = q.euler_angles();
+  auto round = [](float a) {
+    float r = std::round(a * 10000.0f) / 10000.0f;
+    return r >= 360.0f ? r - 360.0f : r;
+  };
+  Vec3 er{round(e.x), round(e.y), round(e.z)};
+  Quat back = Quat::euler(er);
+  float s = dot(back, q) < 0 ? -1.0f : 1.0f;
+  float diff = std::max({std::fabs(back.x * s - q.x), std::fabs(back.y * s - q.y), std::fabs(back.z * s - q.z),
+                         std::fabs(back.w * s - q.w)});
+  if (diff <= 1e-6f)
+    m.emplace_back("euler", vec(&er.x, 3));
+  else
+    m.emplace_back("rotation", vec(&q.x, 4));
+}
+
+struct Encoder {
+  bool live_assets;
+  std::vector<std::string>& warnings;
+  std::unordered_map<const ObjectBase*, Value> ids;
+  int next = 1;
+
+  static std::vector<Component*> stored_components(const SceneObject& o) {
+    std::vector<Component*> out;
+    for (Component* c : o.get_all<Component>())
+      if (c != &o.transform()) out.push_back(c);
+    return out;
+  }
+
+  void number(const SceneObject& o) {
+    if (o.pending_destroy()) return;
+    int oid = next++;
+    ids[&o] = Value(Value::Map{{"$ref", Value(oid)}});
+    ids[&o.transform()] = Value(Value::Map{{"$transform", Value(oid)}});
+    for (Component* c : stored_components(o)) ids[c] = Value(Value::Map{{"$ref", Value(next++)}});
+    for (Transform* t : o.transform().children()) number(t->object());
+  }
+
+  Value encode(const SceneObject& o, const std::string& parent_path) {
+    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
+    Value::Map m;
+    m.emplace_back("id", ids[&o].as_map()[0].second);
+    m.emplace_back("name", Value(o.name));
+    if (o.tag != "Untagged") m.emplace_back("tag", Value(o.tag));
+    if (o.layer != 0) m.emplace_back("layer", Value(o.layer));
+    if (!o.active_self()) m.emplace_back("active", Value(false));
+    if (o.is_static) m.emplace_back("static", Value(true));
+    const Transform& t = o.transform();
+    Vec3 p = t.local_position(), s = t.local_scale();
+    if (p.x != 0 || p.y != 0 || p.z != 0) m.emplace_back("position", vec(&p.x, 3));
+    encode_rotation(t.local_rotation(), m);
+    if (s.x != 1 || s.y != 1 || s.z != 1) m.emplace_back("scale", vec(&s.x, 3));
+    Value::List comps;
+    auto& reg = TypeRegistry::instance();
+    for (Component* c : stored_components(o)) {
+      const TypeInfo* type = reg.type_of(*c);
+      if (!type) {
+        warnings.push_back("object '" + path + "': a component of an unregistered type is not stored");
+        continue;
+      }
+      Value::Map cm;
+      cm.emplace_back("id", ids[c].as_map()[0].second);
+      cm.emplace_back("type", Value(type->name));
+      if (!c->enabled()) cm.emplace_back("enabled", Value(false));
+      Value::Map fields;
+      for (const FieldInfo* f : type->all_fields()) {
+        std::string what = "object '" + path + "', component '" + type->name + "', field '" + f->name + "'";
+        fields.emplace_back(f->name, encode_value(f->get(static_cast<const ObjectBase*>(c)), &ids, live_assets, what,
+                                                  warnings));
+      }
+      if (!fields.empty()) cm.emplace_back("fields", Value(std::move(fields)));
+      comps.push_back(Value(std::move(cm)));
+    }
+    if (!comps.empty()) m.emplace_back("components", Value(std::move(comps)));
+    Value::List kids;
+    for (Transform* ch : t.children())
+      if (!ch->object().pending_destroy()) kids.push_back(encode(ch->object(), path));
+    if (!kids.empty()) m.emplace_back("children", Value(std::move(kids)));
+    return Value(std::move(m));
+  }
+};
+
+}  // namespace
+
+Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings) {
+  Encoder e{live_assets, warnings, {}, 1};
+  for (SceneObject* r : roots) e.number(*r);
+  Value::List out;
+  for (SceneObject* r : roots)
+    if (!r->pending_destroy()) out.push_back(e.encode(*r, ""));
+  return Value(std::move(out));
+}
+
+}  // namespace host::detail

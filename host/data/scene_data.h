@@ -1,0 +1,102 @@
+#pragma once
+// Inside of the scene and template files: the checked document, ready to be
+// built into a world, and the conversion of field values to and from what
+// the files store. Used by scene files, templates and data objects.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/math.h"
+#include "host/data/result.h"
+#include "host/reflect/registry.h"
+#include "host/reflect/value.h"
+
+namespace host {
+class AssetStore;
+class World;
+class Scene;
+class SceneObject;
+class Transform;
+}  // namespace host
+
+namespace host::detail {
+
+// Field values keep references as {"$ref": id} and {"$transform": id}
+// maps; assets are already loaded (Value::asset).
+struct FieldSpec {
+  std::string name;
+  const FieldInfo* info = nullptr;
+  Value value;
+};
+
+struct ComponentSpec {
+  int id = 0;
+  const TypeInfo* type = nullptr;
+  bool enabled = true;
+  std::vector<FieldSpec> fields;
+};
+
+struct ObjectSpec {
+  int id = 0;
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  bool is_static = false;
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale = Vec3::one();
+  std::vector<ComponentSpec> components;
+  std::vector<ObjectSpec> children;
+};
+
+struct SceneDoc {
+  std::string source;  // file, for messages
+  std::string name;
+  Value settings = Value(Value::Map{});
+  std::vector<ObjectSpec> roots;
+};
+
+enum class DocKind { Scene, Template };
+
+// Reads a scene ("objects") or template ("root") document: its structure,
+// types, fields, references and assets (loaded through `store`). Then
+// builds it once into a scratch world, so that every field value is known
+// to fit. Nothing outside the scratch world changes.
+Result<SceneDoc> read_doc(const Value& doc, std::string_view source, AssetStore& store, DocKind kind);
+
+// Creates the objects of `doc` (inside a batch the caller holds): under
+// `parent`, or as roots of `scene`. `root_name`, when set, renames the
+// roots. Field errors (none after read_doc) are returned.
+struct Built {
+  std::vector<SceneObject*> roots;
+  std::vector<std::string> errors;
+};
+Built build_doc(World& w, const SceneDoc& doc, Scene* scene, Transform* parent, const std::string* root_name = nullptr);
+
+// Live objects to document form. With `live_assets` assets stay Value::asset
+// (for templates captured in memory); otherwise they become {"$asset": path}.
+// References to objects outside `roots` become null, with a warning.
+Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings);
+
+// A field value read from a file: {"$asset": path} is loaded, reference maps
+// are checked for shape (their ids are appended to `refs` when given).
+// Errors carry no place; the caller adds it.
+struct RefUse {
+  int id;
+  bool transform;
+};
+Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs);
+// A value of a live field to file form; objects are looked up in `ids`
+// (null with a warning when absent). `what` names the field in warnings.
+Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*, Value>* ids, bool live_assets,
+                   const std::string& what, std::vector<std::string>& warnings);
+
+// Helpers shared by the readers.
+std::string describe(const Value& v);
+bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err);
+
+}  // namespace host::detail

@@ -1,0 +1,77 @@
+#pragma once
+// Scene files (JSON; the format is described in docs/scene-files.md).
+//
+//   auto scene = host::load_scene_file(world, "scenes/level.json");
+//   if (!scene) report(scene.error());   // the world is unchanged
+//
+// Loading reads and checks the whole file first (structure, types, fields,
+// references, assets, field values), then creates everything inside a world
+// batch, sets the fields, ends the batch (creation steps run once all fields
+// are set) and tells the world's services the scene loaded.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/data/asset_store.h"
+#include "host/data/result.h"
+#include "host/scene/world.h"
+
+namespace host {
+
+namespace detail {
+struct SceneDoc;
+}
+
+// A read and checked scene file, ready to build (any number of times).
+struct SceneData {
+  std::string path;  // as given
+  std::string name;  // the file's "name", or its file name without extension
+  std::shared_ptr<const detail::SceneDoc> doc;
+};
+
+// `path` is relative to the store's data folder, or absolute.
+Result<SceneData> read_scene_file(const std::string& path, AssetStore& store = AssetStore::shared());
+Result<SceneData> parse_scene(std::string_view json_text, const std::string& path,
+                              AssetStore& store = AssetStore::shared());
+
+// Builds into a new scene of `world` and tells the services it loaded.
+// `name` replaces the data's name when not empty.
+Scene& build_scene(World& world, const SceneData& data, int build_index = -1, const std::string& name = {});
+
+// read_scene_file, then build_scene (additively: other scenes stay).
+Result<Scene*> load_scene_file(World& world, const std::string& path, AssetStore& store = AssetStore::shared(),
+                               int build_index = -1);
+
+struct SavedScene {
+  std::string text;
+  std::vector<std::string> warnings;  // what could not be stored (and became null)
+};
+// The scene's objects as file text.
+SavedScene scene_to_json(World& world, const Scene& scene);
+// Writes the scene, replacing the file through a temporary one. `path` is
+// relative to the store's data folder, or absolute.
+Result<SavedScene> save_scene_file(World& world, const Scene& scene, const std::string& path,
+                                   AssetStore& store = AssetStore::shared());
+
+// A scene's "settings" from its file, kept while the scene is loaded and
+// saved with it. Known keys: "fixed_step" (seconds of a physics step,
+// applied when the scene loads). Other areas read theirs when told a scene
+// loaded; asset values are already loaded.
+class SceneSettings : public WorldService {
+ public:
+  using WorldService::WorldService;
+  int order() const override { return -100; }
+  const Value* get(const Scene& s, std::string_view key) const;
+  void set(const Scene& s, std::string key, Value v);
+  // The whole map (a Value::Map; empty when the scene has none).
+  Value all(const Scene& s) const;
+  void replace(const Scene& s, Value settings);
+  void scene_unloading(Scene& s) override;
+
+ private:
+  std::map<int, Value> by_scene_;
+};
+
+}  // namespace host
