@@ -1,7 +1,7 @@
 // The game runner: starts a world, loads the build list's first scene (or
 // the one given), runs it and reports.
 //
-//   game [--data DIR] [--persistent DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]
+//   game [--data DIR] [--persistent DIR] [--scene PATH] [--input SCRIPT] [--frames N | --seconds S] [--dt SECONDS]
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,13 +13,15 @@
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
 #include "host/scene/world.h"
+#include "host/vr/head.h"
+#include "host/vr/input_script.h"
 
 namespace {
 
 constexpr int kDefaultFrames = 60;
 
 int usage(const char* why) {
-  std::fprintf(stderr, "game: %s\nusage: game [--data DIR] [--persistent DIR] [--scene PATH] [--frames N | --seconds S] [--dt SECONDS]\n",
+  std::fprintf(stderr, "game: %s\nusage: game [--data DIR] [--persistent DIR] [--scene PATH] [--input SCRIPT] [--frames N | --seconds S] [--dt SECONDS]\n",
                why);
   return 2;
 }
@@ -27,7 +29,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, persistent, scene;
+  std::string data, persistent, scene, input;
   int frames = -1;
   float seconds = -1, dt = 1.0f / 60.0f;
   for (int i = 1; i < argc; ++i) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
       (void)what;
       return argv[++i];
     };
-    if (a == "--data" || a == "--persistent" || a == "--scene" || a == "--frames" || a == "--seconds" || a == "--dt") {
+    if (a == "--data" || a == "--persistent" || a == "--scene" || a == "--input" || a == "--frames" || a == "--seconds" || a == "--dt") {
       const char* v = value(a.c_str());
       if (!v) return usage((a + " needs a value").c_str());
       if (a == "--data") {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         persistent = v;
       } else if (a == "--scene") {
         scene = v;
+      } else if (a == "--input") {
+        input = v;
       } else if (a == "--frames") {
         if (!apps::read_int(v, frames) || frames < 0) return usage("--frames needs a whole number, 0 or more");
       } else if (a == "--seconds") {
@@ -81,6 +85,17 @@ int main(int argc, char** argv) {
     else
       std::fprintf(to, "[%s] %s (%s)\n", host::to_string(e.level), e.text.c_str(), e.context.c_str());
   });
+
+  // The head pose and the trigger come from the input script, when one is given.
+  host::vr::enable(world);
+  if (!input.empty()) {
+    host::InputScriptResult script = host::load_input_script(apps::user_path(input));
+    if (!script) {
+      std::fprintf(stderr, "game: cannot read the input script: %s\n", script.error.c_str());
+      return 1;
+    }
+    host::play_input_script(world, std::move(*script.script));
+  }
 
   auto& scenes = world.service<host::SceneManager>();
   scenes.set_store(store);
