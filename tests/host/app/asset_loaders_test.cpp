@@ -6,7 +6,9 @@
 #include "host/anim/animator.h"
 #include "host/data/resources.h"
 #include "host/data/scene_file.h"
+#include "host/audio/audio.h"
 #include "host/render/image.h"
+#include "host/render/mesh.h"
 #include "host/render/material.h"
 #include "host/render/texture.h"
 
@@ -90,6 +92,66 @@ TEST_F(Loaders, ScenesReferToAnimatorGraphsAndTextures) {
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().find("field 'graph'"), std::string::npos) << broken.error();
   EXPECT_NE(broken.error().find("animators/bad.json"), std::string::npos) << broken.error();
+}
+
+}  // namespace app_test
+
+namespace app_test {
+
+TEST_F(Loaders, MeshMaterialSpriteAndSoundDocuments) {
+  write("m.json", R"({"format": "mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0],[1,1,0]],
+    "uv": [[0,0],[1,0],[0,1],[1,1]], "sub_meshes": [[0,2,1], [1,2,3]]})");
+  write_png("t.png", Color::blue());
+  write("mat.json", R"({"format": "material", "shader": "Host/Unlit", "floats": {"_Glossiness": 0.25},
+    "colors": {"_Color": [1, 0, 0, 1]}, "textures": {"_MainTex": {"path": "t.png", "scale": [2, 3]}},
+    "keywords": ["_EMISSION"]})");
+  write("s.json", R"({"format": "sprite", "texture": "t.png", "rect": [0, 0, 1, 1]})");
+  write("c.json", R"({"format": "sound", "length": 2.5})");
+
+  auto mesh = store->load_as<Mesh>("m.json");
+  ASSERT_TRUE(mesh) << mesh.error();
+  EXPECT_EQ(mesh.value()->vertex_count(), 4);
+  EXPECT_EQ(mesh.value()->sub_mesh_count(), 2);
+  EXPECT_EQ(mesh.value()->triangles(1), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(mesh.value()->bounds().max(), Vec3(1, 1, 0));
+
+  Shader::add("Host/Unlit");
+  auto mat = store->load_as<Material>("mat.json");
+  ASSERT_TRUE(mat) << mat.error();
+  EXPECT_FLOAT_EQ(mat.value()->get_float("_Glossiness"), 0.25f);
+  EXPECT_EQ(mat.value()->get_color("_Color"), Color::red());
+  EXPECT_EQ(mat.value()->get_texture("_MainTex"), store->find("t.png"));
+  EXPECT_EQ(mat.value()->get_texture_scale("_MainTex"), Vec2(2, 3));
+  EXPECT_TRUE(mat.value()->is_keyword_enabled("_EMISSION"));
+
+  auto sprite = store->load_as<Sprite>("s.json");
+  ASSERT_TRUE(sprite) << sprite.error();
+  EXPECT_EQ(sprite.value()->texture(), store->find("t.png"));
+  auto clip = store->load_as<AudioClip>("c.json");
+  ASSERT_TRUE(clip) << clip.error();
+  EXPECT_FLOAT_EQ(clip.value()->length, 2.5f);
+}
+
+TEST_F(Loaders, MalformedDocumentsNameTheFileAndThePlace) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {R"({"format": "mesh", "vertices": [[0,0]]})", "vertices[0]"},
+      {R"({"format": "mesh", "vertices": [[0,0,0]], "sub_meshes": [[0,0,5]]})", "sub_meshes[0]"},
+      {R"({"format": "material", "shader": "No/Such"})", "No/Such"},
+      {R"({"format": "material", "textures": {"_MainTex": {"path": "missing.png"}}})", "textures._MainTex"},
+      {R"({"format": "sprite", "texture": "t.png", "rect": [0, 0, 50, 50]})", "bad.json"},
+      {R"({"format": "sound", "length": -1})", "length"},
+  };
+  write_png("t.png", Color::blue());
+  for (const auto& c : cases) {
+    write("bad.json", c.text);
+    store->clear();
+    auto r = store->load("bad.json");
+    ASSERT_FALSE(r) << c.text;
+    EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
+  }
 }
 
 }  // namespace app_test
