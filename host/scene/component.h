@@ -115,15 +115,23 @@ class Component : public ObjectBase {
 // Records the markers that components draw while edited.
 class MarkerSink {
  public:
+  enum class Kind { Cube, WireCube, Line };
   struct Marker {
-    Vec3 position;
-    Vec3 size;
+    Vec3 position;  // a cube's centre, a line's start
+    Vec3 size;      // a cube's size; a line's end
     Color color;
     std::string label;
     const Component* owner = nullptr;
+    Kind kind = Kind::Cube;
   };
   void cube(Vec3 position, Vec3 size, Color color = Color::white(), std::string label = {}) {
-    markers.push_back({position, size, color, std::move(label), current});
+    markers.push_back({position, size, color, std::move(label), current, Kind::Cube});
+  }
+  void wire_cube(Vec3 position, Vec3 size, Color color = Color::white(), std::string label = {}) {
+    markers.push_back({position, size, color, std::move(label), current, Kind::WireCube});
+  }
+  void line(Vec3 from, Vec3 to, Color color = Color::white(), std::string label = {}) {
+    markers.push_back({from, to, color, std::move(label), current, Kind::Line});
   }
   std::vector<Marker> markers;
   const Component* current = nullptr;
