@@ -747,6 +747,9 @@ struct Physics::Impl {
       int f = rb.constraints;
       o.setLinearFactor(btVector3(f & FreezePositionX ? 0 : 1, f & FreezePositionY ? 0 : 1, f & FreezePositionZ ? 0 : 1));
       o.setAngularFactor(btVector3(f & FreezeRotationX ? 0 : 1, f & FreezeRotationY ? 0 : 1, f & FreezeRotationZ ? 0 : 1));
+      // Frozen axes stop at once.
+      o.setLinearVelocity(o.getLinearVelocity() * o.getLinearFactor());
+      o.setAngularVelocity(o.getAngularVelocity() * o.getAngularFactor());
       o.activate(true);
     }
     if (b.drag != rb.drag || b.angular_drag != rb.angular_drag) {

@@ -1,0 +1,594 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/physics/physics.h"
+#include "host/scene/world.h"
+
+namespace physics_test {
+using namespace host;
+
+// Writes every contact callback it gets as "<event> <other object's name>".
+class ContactLog : public Component {
+  HOST_TYPE(ContactLog)
+ public:
+  std::vector<std::string> events;
+  std::vector<Collision> hits;  // copies of the collision enters
+  void on_volume_enter(Collider& o) override { events.push_back("enter " + o.object().name); }
+  void on_volume_stay(Collider& o) override { events.push_back("stay " + o.object().name); }
+  void on_volume_exit(Collider& o) override { events.push_back("exit " + o.object().name); }
+  void on_collision_enter(const Collision& c) override {
+    events.push_back("hit " + c.object().name);
+    hits.push_back(c);
+  }
+  void on_collision_stay(const Collision& c) override { events.push_back("touch " + c.object().name); }
+  void on_collision_exit(const Collision& c) override { events.push_back("part " + c.object().name); }
+  int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+};
+HOST_REGISTER(ContactLog, Component) {}
+
+// A cube of half size 1 around the origin, 8 vertices and 12 triangles.
+std::vector<Vec3> cube_vertices(float h = 1) {
+  return {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
+}
+std::vector<int> cube_triangles() {
+  return {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+}
+
+struct PhysicsTest : ::testing::Test {
+  World world;
+  Physics& physics = world.service<Physics>();
+
+  SceneObject& object(const std::string& name, Vec3 pos, int layer = 0) {
+    SceneObject& o = world.create_object(name);
+    o.transform().set_position(pos);
+    o.layer = layer;
+    return o;
+  }
+  BoxCollider* box(const std::string& name, Vec3 pos, Vec3 size, int layer = 0, bool trigger = false) {
+    auto* c = object(name, pos, layer).add<BoxCollider>();
+    c->size = size;
+    c->is_trigger = trigger;
+    return c;
+  }
+  Rigidbody* body(SceneObject& o, bool kinematic = false, bool gravity = true) {
+    auto* rb = o.add<Rigidbody>();
+    rb->is_kinematic = kinematic;
+    rb->use_gravity = gravity;
+    return rb;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.frame(0.02f);
+  }
+};
+
+// ---------------------------------------------------------------- ray casts
+
+struct RayScene : PhysicsTest {
+  void SetUp() override {
+    box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    box("wall", {0, 1, 6}, {4, 4, 1}, 8);
+    box("volume", {0, 1, 3}, {2, 2, 1}, 0, true);
+    SceneObject& ball = object("ball", {0, 1, 9}, 9);
+    ball.add<SphereCollider>()->radius = 0.5f;
+    ball_body = body(ball, true);
+    SceneObject& rock = object("rock", {10, 1, 0});
+    rock.add<MeshCollider>()->set_mesh(cube_vertices(), cube_triangles());
+    SceneObject& pole = object("pole", {-10, 1.5f, 0});
+    auto* cap = pole.add<CapsuleCollider>();
+    cap->radius = 0.5f;
+    cap->height = 3;
+    BoxCollider* tilted = box("tilted", {20, 0, 0}, {4, 1, 4});
+    tilted->transform().set_euler_angles({0, 0, 30});
+  }
+  Rigidbody* ball_body = nullptr;
+};
+
+TEST_F(RayScene, RaycastTable) {
+  const float nan = std::nanf("");
+  const uint32_t all = Physics::kAllLayers;
+  const Vec3 tilted_up = Quat::euler(0, 0, 30) * Vec3::up();
+  struct Case {
+    const char* what;
+    Vec3 origin, dir;
+    float max;
+    uint32_t mask;
+    bool triggers;
+    const char* expect;  // object name, or "" for a miss
+    float distance;
+    Vec3 normal;
+  } cases[] = {
+      {"trigger volume first", {0, 1, 0}, {0, 0, 5}, Physics::kInfinity, all, true, "volume", 2.5f, {0, 0, -1}},
+      {"triggers off: the wall", {0, 1, 0}, {0, 0, 5}, Physics::kInfinity, all, false, "wall", 5.5f, {0, 0, -1}},
+      {"mask without the wall layer", {0, 1, 0}, {0, 0, 1}, Physics::kInfinity, ~(1u << 8), false, "ball", 8.5f, {0, 0, -1}},
+      {"mask of the movable layer only", {0, 1, 0}, {0, 0, 1}, Physics::kInfinity, 1u << 9, true, "ball", 8.5f, {0, 0, -1}},
+      {"too short", {0, 1, 0}, {0, 0, 1}, 5.0f, all, false, "", 0, {}},
+      {"just long enough", {0, 1, 0}, {0, 0, 1}, 5.6f, all, false, "wall", 5.5f, {0, 0, -1}},
+      {"inside the wall, forward", {0, 1, 6}, {0, 0, 1}, Physics::kInfinity, all, false, "ball", 2.5f, {0, 0, -1}},
+      {"inside the wall, back", {0, 1, 6}, {0, 0, -1}, Physics::kInfinity, all, true, "volume", 2.5f, {0, 0, 1}},
+      {"inside the volume", {0, 1, 3}, {0, 0, 1}, Physics::kInfinity, all, true, "wall", 2.5f, {0, 0, -1}},
+      {"down to the floor", {0, 5, 0}, {0, -3, 0}, Physics::kInfinity, all, true, "floor", 5, {0, 1, 0}},
+      {"mesh from outside", {5, 1, 0}, {1, 0, 0}, Physics::kInfinity, all, true, "rock", 4, {-1, 0, 0}},
+      {"inside the mesh", {10, 1, 0}, {0, 0, 1}, Physics::kInfinity, all, true, "", 0, {}},
+      {"capsule side", {-5, 1.5f, 0}, {-1, 0, 0}, Physics::kInfinity, all, true, "pole", 4.5f, {1, 0, 0}},
+      {"capsule cap", {-10, 10, 0}, {0, -1, 0}, Physics::kInfinity, all, true, "pole", 7, {0, 1, 0}},
+      {"inside the capsule", {-10, 1, 0}, {0, 0, 1}, Physics::kInfinity, all, true, "", 0, {}},
+      {"rotated box", {20, 5, 0}, {0, -1, 0}, Physics::kInfinity, all, true, "tilted", 5 - 0.5f / std::cos(30 * kDeg2Rad), tilted_up},
+      {"zero direction", {0, 1, 0}, {0, 0, 0}, Physics::kInfinity, all, true, "", 0, {}},
+      {"negative length", {0, 1, 0}, {0, 0, 1}, -1.0f, all, true, "", 0, {}},
+      {"not a number", {nan, 1, 0}, {0, 0, 1}, Physics::kInfinity, all, true, "", 0, {}},
+  };
+  for (const Case& c : cases) {
+    physics.set_queries_hit_triggers(c.triggers);
+    RaycastHit hit;
+    hit.distance = 123;
+    bool got = physics.raycast(c.origin, c.dir, c.max, c.mask, &hit);
+    std::string expect = c.expect;
+    EXPECT_EQ(got, !expect.empty()) << c.what;
+    if (!got) {
+      EXPECT_FALSE(hit.collider) << c.what;  // reset on a miss
+      EXPECT_EQ(hit.distance, 0) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit.collider) << c.what;
+    EXPECT_EQ(hit.collider->object().name, expect) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    EXPECT_TRUE(hit.normal == c.normal) << c.what << ": " << hit.normal.str();
+    Vec3 d = c.dir.normalized();
+    EXPECT_TRUE(hit.point == c.origin + d * c.distance) << c.what << ": " << hit.point.str();
+  }
+}
+
+TEST_F(RayScene, RaycastAllIsSortedAndCarriesTheBody) {
+  auto hits = physics.raycast_all({0, 1, 0}, {0, 0, 1});
+  std::vector<std::string> names;
+  for (auto& h : hits) names.push_back(h.collider->object().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"volume", "wall", "ball"}));
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[2].rigidbody.get(), ball_body);
+  EXPECT_FALSE(hits[1].rigidbody);
+  EXPECT_TRUE(physics.raycast_all({0, 1, 0}, {0, 0, 1}, 2.0f).empty());
+}
+
+TEST_F(RayScene, QueriesSeeTransformsAndSizesAtOnce) {
+  SceneObject& wall = *world.find("wall");
+  wall.transform().set_position({0, 1, 4});  // no frame in between
+  RaycastHit hit;
+  physics.set_queries_hit_triggers(false);
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+  wall.get<BoxCollider>()->size = {4, 4, 3};
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  wall.get<BoxCollider>()->set_enabled(false);
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider->object().name, "ball");
+}
+
+TEST_F(PhysicsTest, RayReportsTheChildColliderOfABody) {
+  SceneObject& npc = object("npc", {0, 0, 5});
+  npc.tag = "npc_enemy";
+  body(npc, true);
+  SceneObject& head = world.create_object("head", npc.transform());
+  head.tag = "npc_head";
+  head.transform().set_local_position({0, 2, 0});
+  head.add<SphereCollider>()->radius = 0.3f;
+  SceneObject& chest = world.create_object("chest", npc.transform());
+  chest.tag = "npc_chest";
+  chest.transform().set_local_position({0, 1, 0});
+  chest.add<BoxCollider>()->size = {0.8f, 1, 0.5f};
+  frames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 2, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider->object().tag, "npc_head");
+  EXPECT_NEAR(hit.distance, 4.7f, 1e-4f);
+  EXPECT_EQ(hit.rigidbody.get(), npc.get<Rigidbody>());
+  EXPECT_EQ(&hit.collider->transform().root(), &npc.transform());
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider->object().tag, "npc_chest");
+  // Bones animated relative to the body move their colliders.
+  chest.transform().set_local_position({0, 1, 1});
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 5.75f, 1e-4f);
+  // A collider on another layer of the same body is filtered on its own.
+  head.layer = 14;
+  EXPECT_FALSE(physics.raycast({0, 2, 0}, {0, 0, 1}, Physics::kInfinity, ~(1u << 14)));
+}
+
+// ---------------------------------------------------------------- overlaps and bounds
+
+TEST_F(PhysicsTest, OverlapSphereGoesInSceneOrderAndFilters) {
+  box("far", {10, 0, 0}, {1, 1, 1});
+  box("b", {1, 0, 0}, {1, 1, 1}, 3);
+  box("a", {-1, 0, 0}, {1, 1, 1});
+  world.find("a")->transform().set_sibling_index(0);
+  SceneObject& parent = object("parent", {0, 5, 0});
+  SceneObject& child = world.create_object("child", parent.transform());
+  child.transform().set_local_position({0, -5, 1});
+  child.add<SphereCollider>()->radius = 0.2f;
+  box("zone", {0, 0, -1}, {1, 1, 1}, 0, true);
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->object().name);
+    return out;
+  };
+  EXPECT_EQ(names(physics.overlap_sphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"a", "b", "child", "zone"}));
+  EXPECT_EQ(names(physics.overlap_sphere({0, 0, 0}, 1.0f, ~(1u << 3))), (std::vector<std::string>{"a", "child", "zone"}));
+  physics.set_queries_hit_triggers(false);
+  EXPECT_EQ(names(physics.overlap_sphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"a", "b", "child"}));
+  EXPECT_EQ(names(physics.overlap_sphere({0, 0, 0}, 0.4f)), (std::vector<std::string>{}));
+  EXPECT_TRUE(physics.overlap_sphere({0, 0, 0}, -1.0f).empty());
+}
+
+TEST_F(PhysicsTest, WorldBoundsFollowTransformAndShapeRightAway) {
+  BoxCollider* b = box("slab", {1, 2, 3}, {2, 1, 1});
+  b->transform().set_euler_angles({0, 90, 0});
+  Bounds bb = b->bounds();
+  EXPECT_TRUE(bb.center == Vec3(1, 2, 3));
+  EXPECT_TRUE(bb.extents == Vec3(0.5f, 0.5f, 1)) << bb.extents.str();
+  b->center = {0, 1, 0};
+  b->transform().set_local_scale({1, 2, 1});
+  EXPECT_TRUE(b->bounds().center == Vec3(1, 4, 3)) << b->bounds().center.str();
+  EXPECT_TRUE(b->bounds().extents == Vec3(0.5f, 1, 1)) << b->bounds().extents.str();
+
+  auto* m = object("piece", {5, 0, 0}).add<MeshCollider>();
+  EXPECT_TRUE(m->bounds().size() == Vec3());
+  m->set_mesh(cube_vertices(2), cube_triangles());
+  EXPECT_TRUE(m->bounds().min() == Vec3(3, -2, -2));
+  m->transform().set_position({6, 0, 0});
+  EXPECT_TRUE(m->bounds().max() == Vec3(8, 2, 2));
+  m->set_enabled(false);  // still answers
+  EXPECT_TRUE(m->bounds().center == Vec3(6, 0, 0));
+}
+
+// ---------------------------------------------------------------- mesh colliders
+
+TEST_F(PhysicsTest, MeshColliderRebuildsOnlyWhenItsDataChanged) {
+  auto* m = object("piece", {0, 0, 5}).add<MeshCollider>();
+  m->set_mesh(cube_vertices(), cube_triangles());
+  frames(1);
+  int built = physics.stats().shape_builds;
+  // The level builder refills the same mesh every frame.
+  for (int i = 0; i < 3; ++i) {
+    m->mesh->set(cube_vertices(), cube_triangles());
+    frames(1);
+  }
+  EXPECT_EQ(physics.stats().shape_builds, built);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 4, 1e-4f);
+  EXPECT_GE(hit.triangle_index, 0);
+  m->mesh->set_vertices(cube_vertices(2));
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 3, 1e-4f);
+  EXPECT_EQ(physics.stats().shape_builds, built + 1);
+  // Another mesh object with the same data builds nothing either.
+  m->mesh = std::make_shared<CollisionMesh>(cube_vertices(2), cube_triangles());
+  frames(1);
+  EXPECT_EQ(physics.stats().shape_builds, built + 1);
+  m->convex = true;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 3, 1e-3f);
+  EXPECT_TRUE(hit.normal == Vec3(0, 0, -1)) << hit.normal.str();
+  EXPECT_FALSE(physics.raycast({0, 0, 5}, {0, 0, 1}));  // inside the hull
+}
+
+TEST_F(PhysicsTest, BadMeshDataIsReportedAndTheRestIsKept) {
+  auto* m = object("broken", {0, 0, 5}).add<MeshCollider>();
+  std::vector<int> tris = cube_triangles();
+  tris.insert(tris.end(), {0, 1, 99, 2, 3});  // a missing vertex, and a dangling tail
+  m->set_mesh(cube_vertices(), tris);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 4, 1e-4f);
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "1 triangles refer to missing"));
+  EXPECT_TRUE(world.log().contains(LogLevel::Warning, "not a multiple of 3"));
+  m->mesh->set({}, {});
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+  frames(2);  // an empty mesh simulates without trouble
+}
+
+// ---------------------------------------------------------------- contacts
+
+struct ContactScene : PhysicsTest {
+  BoxCollider* volume = nullptr;
+  ContactLog* vlog = nullptr;
+  ContactLog* mlog = nullptr;
+  SceneObject* mover = nullptr;
+  void SetUp() override {
+    volume = box("V", {0, 0, 0}, {2, 2, 2}, 0, true);
+    vlog = volume->object().add<ContactLog>();
+    box("static crate", {0, 0.8f, 0.8f}, {0.3f, 0.3f, 0.3f});  // static with static: never reported
+    mover = &object("m", {-3, 0, 0});
+    mover->add<SphereCollider>()->radius = 0.25f;
+    body(*mover, true);
+    mlog = mover->add<ContactLog>();
+  }
+  // Moves the mover by `dx` and runs a frame (one step).
+  void move(float dx) {
+    mover->transform().translate({dx, 0, 0});
+    frames(1);
+  }
+};
+
+TEST_F(ContactScene, EnterThenStaysThenExit) {
+  for (int i = 0; i < 12; ++i) move(0.5f);  // x from -2.5 to 3
+  std::vector<std::string> expect = {"enter m", "stay m", "stay m", "stay m", "stay m", "exit m"};
+  EXPECT_EQ(vlog->events, expect);
+  EXPECT_EQ(mlog->events, (std::vector<std::string>{"enter V", "stay V", "stay V", "stay V", "stay V", "exit V"}));
+}
+
+TEST_F(ContactScene, TwoStayersGiveTwoStaysEachStep) {
+  SceneObject& other = object("n", {0, 0.5f, 0});
+  other.add<SphereCollider>()->radius = 0.25f;
+  body(other, true);
+  mover->transform().set_position({0, -0.5f, 0});
+  frames(1);
+  vlog->events.clear();
+  frames(3);
+  EXPECT_EQ(vlog->count("stay m"), 3);
+  EXPECT_EQ(vlog->count("stay n"), 3);
+  EXPECT_EQ(vlog->events.size(), 6u);
+}
+
+TEST_F(ContactScene, ExitWhenTheVolumeIsSwitchedOff) {
+  mover->transform().set_position({0, 0, 0});
+  frames(2);
+  vlog->events.clear();
+  mlog->events.clear();
+  volume->set_enabled(false);
+  frames(2);
+  EXPECT_EQ(vlog->events, (std::vector<std::string>{"exit m"}));
+  EXPECT_EQ(mlog->events, (std::vector<std::string>{"exit V"}));
+  volume->set_enabled(true);
+  frames(1);
+  EXPECT_EQ(mlog->events.back(), "enter V");
+}
+
+TEST_F(ContactScene, ExitWhenTheVolumeObjectIsDeactivated) {
+  mover->transform().set_position({0, 0, 0});
+  frames(2);
+  mlog->events.clear();
+  vlog->events.clear();
+  volume->object().set_active(false);
+  frames(2);
+  EXPECT_EQ(mlog->events, (std::vector<std::string>{"exit V"}));
+  EXPECT_TRUE(vlog->events.empty());  // its components are disabled with it
+}
+
+TEST_F(ContactScene, ExitWhenTheVolumeIsDestroyed) {
+  mover->transform().set_position({0, 0, 0});
+  frames(2);
+  mlog->events.clear();
+  world.destroy(volume->object());
+  frames(1);  // the frame's step still sees it; it goes at the end of the frame
+  EXPECT_EQ(mlog->events, (std::vector<std::string>{"stay V", "exit V"}));
+  frames(2);
+  EXPECT_EQ(mlog->events.size(), 2u);
+}
+
+TEST_F(ContactScene, SwitchingOffInsideACallbackEndsThePairInTheSameStep) {
+  struct Once : Component {
+    void on_volume_enter(Collider&) override { get<BoxCollider>()->set_enabled(false); }
+  };
+  volume->object().add<Once>();
+  mover->transform().set_position({0, 0, 0});
+  frames(1);
+  EXPECT_EQ(mlog->events, (std::vector<std::string>{"enter V", "exit V"}));
+  frames(2);
+  EXPECT_EQ(mlog->events.size(), 2u);
+}
+
+TEST_F(PhysicsTest, ContactsOfAChildColliderReachTheBodyObject) {
+  box("gate", {0, 0, 0}, {1, 1, 1}, 0, true);
+  ContactLog* glog = world.find("gate")->add<ContactLog>();
+  SceneObject& car = object("car", {-3, 0, 0});
+  body(car, true);
+  ContactLog* clog = car.add<ContactLog>();
+  SceneObject& bumper = world.create_object("bumper", car.transform());
+  bumper.add<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+  ContactLog* blog = bumper.add<ContactLog>();
+  frames(1);
+  car.transform().set_position({0, 0, 0});
+  frames(1);
+  EXPECT_EQ(clog->events, (std::vector<std::string>{"enter gate"}));
+  EXPECT_EQ(blog->events, (std::vector<std::string>{"enter gate"}));
+  EXPECT_EQ(glog->events, (std::vector<std::string>{"enter bumper"}));
+}
+
+// ---------------------------------------------------------------- simulation
+
+TEST_F(PhysicsTest, FallingBodyStopsOnABox) {
+  box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  ContactLog* flog = world.find("floor")->add<ContactLog>();
+  SceneObject& crate = object("crate", {0, 3, 0});
+  crate.add<BoxCollider>();
+  Rigidbody* rb = body(crate);
+  ContactLog* clog = crate.add<ContactLog>();
+  SceneObject& tilted = object("tilted", {3, 2, 0});
+  tilted.transform().set_euler_angles({10, 0, 35});
+  tilted.add<BoxCollider>();
+  body(tilted);
+  frames(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(crate.transform().position().x, 0, 0.01f);
+  EXPECT_LT(rb->velocity().length(), 0.05f);
+  ASSERT_FALSE(clog->events.empty());
+  EXPECT_EQ(clog->events.front(), "hit floor");
+  EXPECT_EQ(clog->count("hit floor"), 1);
+  EXPECT_EQ(clog->count("part floor"), 0);
+  EXPECT_EQ(flog->count("hit crate"), 1);
+  ASSERT_EQ(clog->hits.size(), 1u);
+  const Collision& c = clog->hits[0];
+  EXPECT_EQ(c.rigidbody, nullptr);  // the floor is static
+  ASSERT_FALSE(c.contacts.empty());
+  EXPECT_TRUE(c.contacts[0].normal == Vec3(0, 1, 0)) << c.contacts[0].normal.str();
+  EXPECT_GT(c.relative_velocity.y, 5);  // the floor came up at the falling crate
+  for (const Collision& h : flog->hits)
+    if (h.collider == crate.get<BoxCollider>()) EXPECT_EQ(h.rigidbody, rb);
+  // A tilted one comes to rest on a face: its pose is written back whole.
+  EXPECT_NEAR(tilted.transform().position().y, 0.5f, 0.02f);
+  Vec3 up = tilted.transform().up();
+  EXPECT_NEAR(std::max({std::fabs(up.x), std::fabs(up.y), std::fabs(up.z)}), 1, 1e-3f) << up.str();
+  // At rest it falls asleep and keeps touching.
+  frames(150);
+  EXPECT_TRUE(rb->is_sleeping());
+  clog->events.clear();
+  frames(2);
+  EXPECT_EQ(clog->events, (std::vector<std::string>{"touch floor", "touch floor"}));
+}
+
+struct PlatformCase {
+  const char* what;
+  bool with_body;
+  Vec3 step;  // movement of the platform per physics step
+};
+
+struct PlatformTest : PhysicsTest, ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(PlatformTest, BodyRestingOnAMovingPlatformRidesWithIt) {
+  const PlatformCase& pc = GetParam();
+  BoxCollider* deck = box("deck", {0, 0, 0}, {6, 0.5f, 6});
+  if (pc.with_body) body(deck->object(), true);
+  SceneObject& rider = object("rider", {0, 0.76f, 0});
+  rider.add<BoxCollider>();
+  body(rider);
+  frames(25);  // settle
+  Vec3 start = rider.transform().position();
+  for (int i = 0; i < 100; ++i) {
+    deck->transform().translate(pc.step);
+    frames(1);
+  }
+  Vec3 moved = rider.transform().position() - start;
+  Vec3 want = pc.step * 100;
+  EXPECT_NEAR(moved.x, want.x, 0.25f) << pc.what;
+  EXPECT_NEAR(moved.y, want.y, 0.05f) << pc.what;
+  EXPECT_NEAR(rider.transform().position().y - deck->transform().position().y, 0.75f, 0.05f) << pc.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, PlatformTest,
+                         ::testing::Values(PlatformCase{"kinematic, sideways", true, {0.02f, 0, 0}},
+                                           PlatformCase{"kinematic, up", true, {0, 0.01f, 0}},
+                                           PlatformCase{"collider without a body, sideways", false, {0.02f, 0, 0}}));
+
+TEST_F(PhysicsTest, ExplosionPushesBodiesInsideItsRadiusOnly) {
+  auto ball = [&](const std::string& name, Vec3 pos) {
+    SceneObject& o = object(name, pos);
+    o.add<SphereCollider>()->radius = 0.5f;
+    return body(o, false, false);
+  };
+  Rigidbody* near = ball("near", {2, 0, 0});
+  Rigidbody* far = ball("far", {8, 0, 0});
+  Rigidbody* lifted = ball("lifted", {0, 0, 2});
+  frames(1);
+  for (Rigidbody* rb : {near, far}) rb->add_explosion_force(10, {0, 0, 0}, 5, 0, ForceMode::Impulse);
+  lifted->add_explosion_force(10, {0, 0, 0}, 5, 1, ForceMode::Impulse);
+  frames(1);
+  // Nearest point 1.5 away: 70% of the push, straight away from the centre.
+  EXPECT_NEAR(near->velocity().x, 7, 0.05f);
+  EXPECT_NEAR(near->velocity().y, 0, 1e-3f);
+  EXPECT_TRUE(far->velocity() == Vec3());
+  EXPECT_GT(lifted->velocity().y, 1);  // the lift tips the push upward
+  EXPECT_GT(lifted->velocity().z, 1);
+}
+
+TEST_F(PhysicsTest, ForceModes) {
+  SceneObject& o = object("o", {0, 0, 0});
+  o.add<SphereCollider>();
+  Rigidbody* rb = body(o, false, false);
+  rb->mass = 2;
+  rb->angular_drag = 0;
+  struct Case {
+    ForceMode mode;
+    float expect;
+  } cases[] = {{ForceMode::Force, 0.1f}, {ForceMode::Acceleration, 0.2f}, {ForceMode::Impulse, 5}, {ForceMode::VelocityChange, 10}};
+  for (const Case& c : cases) {
+    rb->set_velocity({});
+    rb->add_force({10, 0, 0}, c.mode);
+    frames(1);
+    EXPECT_NEAR(rb->velocity().x, c.expect, 1e-4f) << static_cast<int>(c.mode);
+  }
+  rb->set_velocity({});
+  rb->add_force_at_position({0, 0, 1}, rb->world_center_of_mass() + Vec3(1, 0, 0), ForceMode::Impulse);
+  frames(1);
+  EXPECT_NEAR(rb->velocity().z, 0.5f, 1e-4f);
+  EXPECT_LT(rb->angular_velocity().y, -0.1f);  // turns about the arm-cross-force axis
+}
+
+TEST_F(PhysicsTest, KinematicSwitchAndFrozenAxes) {
+  SceneObject& o = object("o", {0, 5, 0});
+  o.add<BoxCollider>();
+  Rigidbody* rb = body(o, true);
+  frames(20);
+  EXPECT_NEAR(o.transform().position().y, 5, 1e-5f);
+  rb->set_is_kinematic(false);
+  frames(20);
+  EXPECT_LT(o.transform().position().y, 4.5f);
+  // Frozen vertical position: gravity cannot move it.
+  rb->set_constraints(FreezePositionY | FreezeRotation);
+  float y = o.transform().position().y;
+  frames(20);
+  EXPECT_NEAR(o.transform().position().y, y, 1e-3f);
+  rb->add_force_at_position({0, 0, 5}, rb->world_center_of_mass() + Vec3(1, 0, 0), ForceMode::Impulse);
+  frames(5);
+  EXPECT_TRUE(rb->angular_velocity() == Vec3());
+  EXPECT_GT(rb->velocity().z, 1);
+  // Without gravity it floats.
+  rb->set_constraints(FreezeNone);
+  rb->set_use_gravity(false);
+  rb->set_velocity({});
+  y = o.transform().position().y;
+  frames(20);
+  EXPECT_NEAR(o.transform().position().y, y, 1e-3f);
+}
+
+TEST_F(PhysicsTest, LayerMatrixStopsAPairFromColliding) {
+  box("floor", {0, -0.5f, 0}, {20, 1, 20}, 5);
+  box("zone", {-4, 1, 0}, {1, 1, 1}, 5, true);
+  ContactLog* zlog = world.find("zone")->add<ContactLog>();
+  auto crate = [&](const std::string& name, Vec3 pos, int layer) {
+    SceneObject& o = object(name, pos, layer);
+    o.add<BoxCollider>();
+    body(o);
+    return &o;
+  };
+  SceneObject* ghost = crate("ghost", {-4, 2, 0}, 3);
+  SceneObject* solid = crate("solid", {4, 2, 0}, 4);
+  physics.set_layers_collide(3, 5, false);
+  EXPECT_FALSE(physics.layers_collide(5, 3));
+  EXPECT_TRUE(physics.layers_collide(4, 5));
+  frames(60);
+  EXPECT_LT(ghost->transform().position().y, -2);
+  EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.02f);
+  EXPECT_TRUE(zlog->events.empty());
+  // Switched back on, a pair that overlaps now is found at once.
+  SceneObject* late = crate("late", {-4, 1, 0}, 3);
+  late->get<Rigidbody>()->set_use_gravity(false);
+  frames(1);
+  EXPECT_TRUE(zlog->events.empty());
+  physics.set_layers_collide(3, 5, true);
+  frames(1);
+  EXPECT_EQ(zlog->events, (std::vector<std::string>{"enter late"}));
+  physics.set_layers_collide(40, 1, false);
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "layers are 0 to 31"));
+}
+
+TEST_F(PhysicsTest, ResizedBoxColliderPushesTheBodyUp) {
+  box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  SceneObject& player = object("Player", {0, 1, 0});
+  auto* col = player.add<BoxCollider>();
+  col->size = {1.75f, 2, 1.75f};
+  Rigidbody* rb = body(player);
+  rb->set_constraints(FreezeRotation);
+  frames(50);
+  EXPECT_NEAR(player.transform().position().y, 1, 0.02f);
+  col->size = {0.25f, 3, 0.25f};  // taller: stands up
+  frames(50);
+  EXPECT_NEAR(player.transform().position().y, 1.5f, 0.03f);
+  EXPECT_NEAR(col->bounds().size().x, 0.25f, 1e-5f);
+}
+
+}  // namespace physics_test
