@@ -428,7 +428,9 @@ TEST_F(PhysicsTest, FallingBodyStopsOnABox) {
   EXPECT_TRUE(c.contacts[0].normal == Vec3(0, 1, 0)) << c.contacts[0].normal.str();
   EXPECT_GT(c.relative_velocity.y, 5);  // the floor came up at the falling crate
   for (const Collision& h : flog->hits) {
-    if (h.collider == crate.get<BoxCollider>()) EXPECT_EQ(h.rigidbody, rb);
+    if (h.collider == crate.get<BoxCollider>()) {
+      EXPECT_EQ(h.rigidbody, rb);
+    }
   }
   // A tilted one comes to rest on a face: its pose is written back whole.
   EXPECT_NEAR(tilted.transform().position().y, 0.5f, 0.02f);
