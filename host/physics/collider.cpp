@@ -1,6 +1,7 @@
 #include "host/physics/collider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -33,23 +34,30 @@ HOST_REGISTER(MeshCollider, Collider) {
 
 // ---------------------------------------------------------------- CollisionMesh
 
+namespace {
+std::atomic<uint64_t> mesh_versions{0};
+}
+
+uint64_t CollisionMesh::next_version() { return ++mesh_versions; }
+uint64_t CollisionMesh::latest_version() { return mesh_versions.load(); }
+
 void CollisionMesh::set(std::vector<Vec3> vertices, std::vector<int> triangles) {
   vertices_ = std::move(vertices);
   triangles_ = std::move(triangles);
-  ++version_;
+  version_ = next_version();
 }
 void CollisionMesh::set_vertices(std::vector<Vec3> vertices) {
   vertices_ = std::move(vertices);
-  ++version_;
+  version_ = next_version();
 }
 void CollisionMesh::set_triangles(std::vector<int> triangles) {
   triangles_ = std::move(triangles);
-  ++version_;
+  version_ = next_version();
 }
 void CollisionMesh::clear() {
   vertices_.clear();
   triangles_.clear();
-  ++version_;
+  version_ = next_version();
 }
 
 // ---------------------------------------------------------------- Collider
@@ -63,6 +71,15 @@ Rigidbody* Collider::attached_rigidbody() const {
     for (Rigidbody* rb : t->object().get_all<Rigidbody>())
       if (rb->active_and_enabled()) return rb;
   return nullptr;
+}
+
+void Collider::set_trigger(bool on) {
+  is_trigger = on;
+  shape_changed();
+}
+
+void Collider::shape_changed() {
+  if (rec_ && physics_) physics_->collider_changed(*this);
 }
 
 void Collider::on_enable() { world().service<Physics>().add_collider(*this); }
@@ -159,6 +176,7 @@ Bounds MeshCollider::bounds() const {
 void MeshCollider::set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
   if (!mesh) mesh = std::make_shared<CollisionMesh>();
   mesh->set(std::move(vertices), std::move(triangles));
+  shape_changed();
 }
 
 }  // namespace host

@@ -30,7 +30,10 @@ class CollisionMesh : public Asset {
 
   const std::vector<Vec3>& vertices() const { return vertices_; }
   const std::vector<int>& triangles() const { return triangles_; }
+  // Versions come from one counter for all meshes: latest_version() moves
+  // whenever any mesh changes.
   uint64_t version() const { return version_; }
+  static uint64_t latest_version();
 
   void set(std::vector<Vec3> vertices, std::vector<int> triangles);
   void set_vertices(std::vector<Vec3> vertices);
@@ -40,7 +43,8 @@ class CollisionMesh : public Asset {
  private:
   std::vector<Vec3> vertices_;
   std::vector<int> triangles_;
-  uint64_t version_ = 1;
+  uint64_t version_ = next_version();
+  static uint64_t next_version();
 };
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
@@ -53,6 +57,8 @@ class Collider : public Component {
 
   // A trigger is a volume: it reports overlaps and pushes nothing.
   bool is_trigger = false;
+  // The setters also tell the physics world at once (see Physics queries).
+  void set_trigger(bool on);
 
   virtual ColliderShape shape() const = 0;
   // The rigid body this collider moves with: the nearest enabled one on its
@@ -66,6 +72,9 @@ class Collider : public Component {
   void on_disable() final;
   void on_destroy() final;
 
+ protected:
+  void shape_changed();
+
  private:
   friend class Physics;
   Physics* physics_ = nullptr;
@@ -77,6 +86,8 @@ class BoxCollider final : public Collider {
  public:
   Vec3 center;              // in the object's local space
   Vec3 size = Vec3::one();  // local size, scaled by the transform
+  void set_center(Vec3 c) { center = c; shape_changed(); }
+  void set_size(Vec3 s) { size = s; shape_changed(); }
   ColliderShape shape() const override { return ColliderShape::Box; }
   Bounds bounds() const override;
 };
@@ -86,6 +97,8 @@ class SphereCollider final : public Collider {
  public:
   Vec3 center;
   float radius = 0.5f;  // scaled by the largest axis of the transform's scale
+  void set_center(Vec3 c) { center = c; shape_changed(); }
+  void set_radius(float r) { radius = r; shape_changed(); }
   ColliderShape shape() const override { return ColliderShape::Sphere; }
   Bounds bounds() const override;
 };
@@ -98,6 +111,10 @@ class CapsuleCollider final : public Collider {
   float radius = 0.5f;
   float height = 2.0f;  // end to end, the two caps included
   int direction = Y;    // local axis the capsule lies along
+  void set_center(Vec3 c) { center = c; shape_changed(); }
+  void set_radius(float r) { radius = r; shape_changed(); }
+  void set_height(float h) { height = h; shape_changed(); }
+  void set_direction(int axis) { direction = axis; shape_changed(); }
   ColliderShape shape() const override { return ColliderShape::Capsule; }
   Bounds bounds() const override;
 
@@ -117,6 +134,8 @@ class MeshCollider final : public Collider {
   ColliderShape shape() const override { return ColliderShape::Mesh; }
   Bounds bounds() const override;
 
+  void set_convex(bool on) { convex = on; shape_changed(); }
+  void set_shared_mesh(std::shared_ptr<CollisionMesh> m) { mesh = std::move(m); shape_changed(); }
   // Fills the collider's mesh (made when it has none; shared meshes change
   // for every holder).
   void set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles);

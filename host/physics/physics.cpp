@@ -135,6 +135,7 @@ struct ColliderRec {
   size_t slot = 0;
   bool dead = false;
   bool needs_placement = true;
+  bool settings_dirty = false;
   BodyRec* body = nullptr;
   Placement placement = Placement::None;
   int child_index = -1;
@@ -260,6 +261,10 @@ struct Physics::Impl {
   std::vector<PairState> pending_exits;
   bool dispatching = false;
   int unloading_scene = 0;
+  bool settings_dirty = false;
+  Transform probe;
+  uint64_t epoch = 0;
+  uint64_t mesh_epoch = 0;
   std::vector<ColliderRec*> promoted;
 
   Impl(Physics& s, World& w) : self(s), world(w) {
@@ -813,22 +818,24 @@ struct Physics::Impl {
 
   // ---------------------------------------------------------------- sync
 
-  void sync_body(BodyRec& b) {
+  void sync_body(BodyRec& b, bool settings) {
     Rigidbody& rb = *b.rb;
-    float mass = std::isfinite(rb.mass) ? std::clamp(rb.mass, 1e-7f, 1e9f) : 1.0f;
-    if (rb.is_kinematic != b.kinematic) {
-      // Placement of meshes depends on it.
-      for (ColliderRec* r : b.colliders) r->needs_placement = true;
-      b.needs_rebuild = true;
-      structure_dirty = true;
-      return;
+    if (settings) {
+      float mass = std::isfinite(rb.mass) ? std::clamp(rb.mass, 1e-7f, 1e9f) : 1.0f;
+      if (rb.is_kinematic != b.kinematic) {
+        // Placement of meshes depends on it.
+        for (ColliderRec* r : b.colliders) r->needs_placement = true;
+        b.needs_rebuild = true;
+        structure_dirty = true;
+        return;
+      }
+      if (mass != b.mass) {
+        b.needs_rebuild = true;
+        structure_dirty = true;
+        return;
+      }
+      apply_settings(b);
     }
-    if (mass != b.mass) {
-      b.needs_rebuild = true;
-      structure_dirty = true;
-      return;
-    }
-    apply_settings(b);
     uint64_t stamp = rb.transform().change_stamp();
     if (stamp == b.stamp) return;
     b.stamp = stamp;
@@ -844,34 +851,37 @@ struct Physics::Impl {
       if (r->placement == Placement::Standalone) move_follower(b, *r, !b.kinematic);
   }
 
-  void sync_collider(ColliderRec& r) {
+  void sync_collider(ColliderRec& r, bool settings) {
     Collider& c = *r.c;
-    if (c.is_trigger != r.trigger) {
-      r.needs_placement = true;
-      structure_dirty = true;
-      return;
-    }
-    int layer = layer_of(c);
-    if (layer != r.layer) {
-      r.layer = layer;
-      if (r.placement == Placement::Standalone) {
-        r.own.layer_bits = 1u << layer;
-        r.own.collide_mask = mask_for(r.own.layer_bits);
-        dyn.refreshBroadphaseProxy(r.own.obj.get());
-        wake_around(r.own);
-      } else if (r.placement == Placement::Child) {
-        ObjData& d = r.body->obj;
-        d.layer_bits = 0;
-        for (ColliderRec* k : d.children) d.layer_bits |= 1u << k->layer;
-        d.collide_mask = mask_for(d.layer_bits);
-        if (d.in_world) dyn.refreshBroadphaseProxy(d.obj.get());
-        d.obj->activate(true);
+    if (settings) {
+      r.settings_dirty = false;
+      if (c.is_trigger != r.trigger) {
+        r.needs_placement = true;
+        structure_dirty = true;
+        return;
+      }
+      int layer = layer_of(c);
+      if (layer != r.layer) {
+        r.layer = layer;
+        if (r.placement == Placement::Standalone) {
+          r.own.layer_bits = 1u << layer;
+          r.own.collide_mask = mask_for(r.own.layer_bits);
+          dyn.refreshBroadphaseProxy(r.own.obj.get());
+          wake_around(r.own);
+        } else if (r.placement == Placement::Child) {
+          ObjData& d = r.body->obj;
+          d.layer_bits = 0;
+          for (ColliderRec* k : d.children) d.layer_bits |= 1u << k->layer;
+          d.collide_mask = mask_for(d.layer_bits);
+          if (d.in_world) dyn.refreshBroadphaseProxy(d.obj.get());
+          d.obj->activate(true);
+        }
       }
     }
     uint64_t stamp = c.transform().change_stamp();
     if (stamp != r.stamp) {
       r.stamp = stamp;
-      if (resolve_body(c) != r.body) {
+      if (resolve_body(c) != r.body || (r.has_key && r.key.scale != c.transform().lossy_scale())) {
         r.needs_placement = true;
         structure_dirty = true;
         return;
@@ -897,17 +907,55 @@ struct Physics::Impl {
         }
       }
     }
-    ShapeKey k = key_of(r);
-    if (!r.has_key || !(k == r.key)) {
-      r.needs_placement = true;
-      structure_dirty = true;
+    if (settings) {
+      ShapeKey k = key_of(r);
+      if (!r.has_key || !(k == r.key)) {
+        r.needs_placement = true;
+        structure_dirty = true;
+      }
     }
   }
 
+  // Whether any transform anywhere changed since the last call. Every
+  // transform change draws the next value of one counter, so touching a
+  // private transform shows whether anything else drew one in between.
+  bool mark_epoch() {
+    uint64_t before = epoch;
+    probe.set_local_position(Vec3());
+    epoch = probe.change_stamp();
+    return epoch != before + 1;
+  }
+
+  // Steps and sync_transforms(): settings, shapes and poses of everything.
   void sync() {
+    mark_epoch();
+    mesh_epoch = CollisionMesh::latest_version();
+    settings_dirty = false;
     flush();
-    for (auto& b : bodies) sync_body(*b);
-    for (auto& r : colliders) sync_collider(*r);
+    for (auto& b : bodies) sync_body(*b, true);
+    for (auto& r : colliders) sync_collider(*r, true);
+    flush();
+  }
+
+  // Queries: structure and announced shape changes at once, poses when
+  // some transform moved since the last look.
+  void sync_poses() {
+    flush();
+    if (settings_dirty) {
+      settings_dirty = false;
+      for (auto& r : colliders)
+        if (r->settings_dirty) sync_collider(*r, true);
+    }
+    if (mark_epoch()) {
+      for (auto& b : bodies) sync_body(*b, false);
+      for (auto& r : colliders) sync_collider(*r, false);
+    }
+    uint64_t meshes = CollisionMesh::latest_version();
+    if (meshes != mesh_epoch) {
+      mesh_epoch = meshes;
+      for (auto& r : colliders)
+        if (r->c->shape() == ColliderShape::Mesh) sync_collider(*r, true);
+    }
     flush();
   }
 
@@ -991,6 +1039,7 @@ struct Physics::Impl {
       }
     }
     dyn.updateAabbs();
+    mark_epoch();  // the write-back is seen already
     ++stats.steps;
   }
 
@@ -1583,7 +1632,7 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t 
   Vec3 dir = direction;
   float maxd = max_distance;
   if (!Impl::ray_args(origin, dir, maxd)) return false;
-  impl_->sync();
+  impl_->sync_poses();
   Impl::RayHitOut best;
   best.t = std::numeric_limits<float>::infinity();
   impl_->ray_query(origin, dir, maxd, layer_mask, [&](const Impl::RayHitOut& h) {
@@ -1599,7 +1648,7 @@ std::vector<RaycastHit> Physics::raycast_all(Vec3 origin, Vec3 direction, float 
   Vec3 dir = direction;
   float maxd = max_distance;
   if (!Impl::ray_args(origin, dir, maxd)) return out;
-  impl_->sync();
+  impl_->sync_poses();
   std::vector<Impl::RayHitOut> hits;
   impl_->ray_query(origin, dir, maxd, layer_mask, [&](const Impl::RayHitOut& h) { hits.push_back(h); });
   std::sort(hits.begin(), hits.end(), [](const Impl::RayHitOut& a, const Impl::RayHitOut& b) {
@@ -1614,7 +1663,7 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 centre, float radius, uint32
   std::vector<Collider*> out;
   if (!finite(centre) || !(radius >= 0) || !std::isfinite(radius)) return out;
   Impl& m = *impl_;
-  m.sync();
+  m.sync_poses();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -1701,6 +1750,12 @@ void Physics::remove_collider(Collider& c) {
   m.colliders.pop_back();
   m.dead_colliders.push_back(std::move(owned));
   m.structure_dirty = true;
+}
+
+void Physics::collider_changed(Collider& c) {
+  if (!c.rec_) return;
+  c.rec_->settings_dirty = true;
+  impl_->settings_dirty = true;
 }
 
 void Physics::collider_destroyed(Collider& c) {
@@ -1833,7 +1888,7 @@ void Physics::body_explosion(Rigidbody& b, float force, Vec3 centre, float radiu
     return;
   }
   Impl& m = *impl_;
-  m.sync();
+  m.sync_poses();
   BodyRec* r = b.rec_;
   if (!r) return;
   Vec3 point = body_center_of_mass(b);

@@ -49,7 +49,11 @@ class Physics final : public WorldService {
   bool queries_hit_triggers() const;
   void set_queries_hit_triggers(bool on);
 
-  // ---- Queries (they see colliders where their transforms are now) ----
+  // ---- Queries ----
+  // They see every collider where its transform is now, with the enable
+  // switches and the changes made through the colliders' setters. A shape
+  // field written directly (size, radius, is_trigger, mesh data, the
+  // object's layer) counts from the next step or sync_transforms().
   // The nearest collider along the ray on one of the mask's layers. The
   // direction need not be normalised; a zero direction hits nothing. A
   // collider that contains the origin is not reported. `hit` is reset on a
@@ -62,7 +66,7 @@ class Physics final : public WorldService {
   // Colliders that touch or lie in the sphere, in scene order (depth first,
   // then component order on the object).
   std::vector<Collider*> overlap_sphere(Vec3 centre, float radius, uint32_t layer_mask = kAllLayers);
-  // Brings every collider to its transform now (queries and steps do it too).
+  // Brings every collider and body to its transform and fields now.
   void sync_transforms();
 
   struct Stats {
@@ -88,6 +92,7 @@ class Physics final : public WorldService {
   void add_collider(Collider& c);
   void remove_collider(Collider& c);
   void collider_destroyed(Collider& c);
+  void collider_changed(Collider& c);
   void add_body(Rigidbody& b);
   void remove_body(Rigidbody& b);
   // Operations of registered bodies.

@@ -160,7 +160,15 @@ TEST_F(RayScene, QueriesSeeTransformsAndSizesAtOnce) {
   physics.set_queries_hit_triggers(false);
   ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
-  wall.get<BoxCollider>()->size = {4, 4, 3};
+  wall.get<BoxCollider>()->set_size({4, 4, 3});
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  // A field written directly counts from the next sync.
+  wall.get<BoxCollider>()->size = {4, 4, 1};
+  physics.sync_transforms();
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+  wall.transform().set_local_scale({1, 1, 3});
   ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
   wall.get<BoxCollider>()->set_enabled(false);
@@ -195,6 +203,7 @@ TEST_F(PhysicsTest, RayReportsTheChildColliderOfABody) {
   EXPECT_NEAR(hit.distance, 5.75f, 1e-4f);
   // A collider on another layer of the same body is filtered on its own.
   head.layer = 14;
+  physics.sync_transforms();  // a plain field: seen from the next sync
   EXPECT_FALSE(physics.raycast({0, 2, 0}, {0, 0, 1}, Physics::kInfinity, ~(1u << 14)));
 }
 
