@@ -1039,7 +1039,6 @@ struct Physics::Impl {
       }
     }
     dyn.updateAabbs();
-    mark_epoch();  // the write-back is seen already
     ++stats.steps;
   }
 

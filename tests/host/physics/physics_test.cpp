@@ -391,6 +391,90 @@ TEST_F(ContactScene, SwitchingOffInsideACallbackEndsThePairInTheSameStep) {
   EXPECT_EQ(mlog->events.size(), 2u);
 }
 
+TEST_F(ContactScene, DestroyingTheOtherInsideACallbackIsSafe) {
+  struct Crusher : Component {
+    void on_volume_enter(Collider& other) override { world().destroy_immediate(other.object()); }
+  };
+  volume->object().add<Crusher>();
+  SceneObject& second = object("n", {0, 0.5f, 0});
+  second.add<SphereCollider>()->radius = 0.25f;
+  body(second, true);
+  mover->transform().set_position({0, -0.5f, 0});
+  frames(1);
+  // Both entered and both were destroyed in their enter; the volume heard
+  // each enter and each exit.
+  EXPECT_EQ(world.find("m"), nullptr);
+  EXPECT_EQ(world.find("n"), nullptr);
+  EXPECT_EQ(vlog->count("enter m") + vlog->count("enter n"), 2);
+  EXPECT_EQ(vlog->count("exit m") + vlog->count("exit n"), 2);
+  frames(2);
+  EXPECT_EQ(vlog->events.size(), 4u);
+}
+
+TEST_F(ContactScene, ExitsDuringASceneUnloadReachOnlyTheSurvivors) {
+  struct Witness : Component {
+    std::vector<std::string>* out = nullptr;
+    void on_volume_exit(Collider& o) override {
+      if (out) out->push_back(object().name + " saw " + o.object().name + " go");
+    }
+  };
+  std::vector<std::string> seen;
+  Scene& level = world.create_scene("level");
+  SceneObject& gate = world.create_object("gate", &level);
+  gate.add<BoxCollider>()->is_trigger = true;
+  SceneObject& guard = world.create_object("guard", &level);
+  guard.add<SphereCollider>()->radius = 0.2f;
+  body(guard, true);
+  guard.add<Witness>()->out = &seen;
+  Witness* mw = mover->add<Witness>();
+  mw->out = &seen;
+  mover->transform().set_position({0, 0, 0});
+  frames(1);
+  world.unload_scene(level);
+  // The guard goes with the level; only the mover, which stays, hears of it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"m saw gate go"}));
+  frames(1);
+  EXPECT_EQ(seen.size(), 1u);
+  mw->out = nullptr;  // the world outlives `seen`
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesStaticColliders) {
+  SceneObject& crate = object("crate", {0, 5, 0});
+  crate.add<BoxCollider>();
+  body(crate);
+  frames(10);
+  float y = crate.transform().position().y;
+  EXPECT_LT(y, 5);
+  world.destroy(*crate.get<Rigidbody>());
+  frames(10);
+  EXPECT_NEAR(crate.transform().position().y, y, 0.1f);  // moved in the frame it went, then stays
+  y = crate.transform().position().y;
+  frames(10);
+  EXPECT_EQ(crate.transform().position().y, y);
+  EXPECT_EQ(crate.get<BoxCollider>()->attached_rigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 10, 0}, {0, -1, 0}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_FALSE(hit.rigidbody);
+}
+
+TEST_F(PhysicsTest, ColliderMovedToAnotherBodyGoesWithIt) {
+  SceneObject& a = object("a", {0, 0, 5});
+  Rigidbody* ra = body(a, true);
+  SceneObject& b = object("b", {0, 0, 5});
+  Rigidbody* rb = body(b, true);
+  SceneObject& part = world.create_object("part", a.transform());
+  part.add<BoxCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.rigidbody.get(), ra);
+  part.transform().set_parent(&b.transform());
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.rigidbody.get(), rb);
+  b.transform().set_position({0, 0, 7});
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ContactsOfAChildColliderReachTheBodyObject) {
   box("gate", {0, 0, 0}, {1, 1, 1}, 0, true);
   ContactLog* glog = world.find("gate")->add<ContactLog>();
