@@ -63,6 +63,9 @@ bool near(const Pose& a, const Pose& b) {
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Pose& p) {
+  return finite(p.p) && std::isfinite(p.q.x) && std::isfinite(p.q.y) && std::isfinite(p.q.z) && std::isfinite(p.q.w);
+}
 Vec3 abs3(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float max_abs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -160,6 +163,7 @@ struct ColliderRec {
   int layer = 0;
   bool trigger = false;
   bool moved = false;  // static geometry moved since the last step
+  bool bad_pose = false;
 };
 
 struct Push {
@@ -428,6 +432,14 @@ struct Physics::Impl {
     r.planes.clear();
     r.tri_soup.clear();
     r.volume = 0;
+    r.key = k;
+    r.has_key = true;
+    if (!finite(k.center) || !finite(k.size) || !finite(k.scale) || !std::isfinite(k.radius) ||
+        !std::isfinite(k.height)) {
+      world.log().error("collider: a size, centre or scale is not a finite number; it takes no part until fixed",
+                        r.c->object().name);
+      return;
+    }
     Vec3 s = abs3(k.scale);
     switch (k.type) {
       case ColliderShape::Box: {
@@ -467,8 +479,6 @@ struct Physics::Impl {
       r.shape->setUserPointer(&r);
       ++stats.shape_builds;
     }
-    r.key = k;
-    r.has_key = true;
   }
 
   void build_mesh(ColliderRec& r, const ShapeKey& k, Vec3 s) {
@@ -504,6 +514,8 @@ struct Physics::Impl {
       world.log().error("mesh collider: " + std::to_string(bad) +
                             " triangles refer to missing or invalid vertices and were skipped",
                         who);
+    if (k.hull && !k.convex && !r.c->is_trigger)
+      world.log().warning("mesh collider: a dynamic body cannot carry a non-convex mesh; its convex hull is used", who);
     if (k.hull) {
       std::vector<Vec3> pts;
       for (Vec3 v : scaled)
@@ -599,7 +611,7 @@ struct Physics::Impl {
     r.stamp = c.transform().change_stamp();
     r.shape_pose = shape_pose_of(c);
     if (body) body->colliders.push_back(&r);
-    if (!r.shape) return;
+    if (!r.shape || !pose_ok(r)) return;
     bool concave = c.shape() == ColliderShape::Mesh && !k.hull;
     if (body && !r.trigger && !concave) {
       r.placement = Placement::Child;
@@ -642,6 +654,19 @@ struct Physics::Impl {
     wake_around(d);
   }
 
+  // A transform with a non-finite pose keeps its collider out until fixed.
+  bool pose_ok(ColliderRec& r) {
+    if (finite(r.shape_pose)) {
+      r.bad_pose = false;
+      return true;
+    }
+    if (!r.bad_pose)
+      world.log().error("collider: its transform is not a finite pose; it takes no part until fixed",
+                        r.c->object().name);
+    r.bad_pose = true;
+    return false;
+  }
+
   Pose follower_pose(const BodyRec& b, const ColliderRec& r) const {
     if (b.obj.obj && b.obj.in_world) return pose(b.obj.obj->getWorldTransform()) * r.rel;
     return body_frame(b) * r.rel;
@@ -659,6 +684,10 @@ struct Physics::Impl {
     for (ColliderRec* r : b.colliders)
       if (r->placement == Placement::Child) kids.push_back(r);
     Pose obj = object_pose(rb.transform());
+    if (!finite(obj)) {
+      world.log().error("rigid body: its transform is not a finite pose; it starts at the origin", rb.name());
+      obj = Pose{};
+    }
     // Centre of mass: volume-weighted centre of the solid colliders.
     float vol = 0;
     Vec3 acc;
@@ -840,7 +869,12 @@ struct Physics::Impl {
     if (stamp == b.stamp) return;
     b.stamp = stamp;
     btRigidBody& o = *b.obj.obj;
-    btTransform frame = bt(body_frame(b));
+    Pose p = body_frame(b);
+    if (!finite(p)) {
+      world.log().error("rigid body: its transform is not a finite pose; it stays where it was", rb.name());
+      return;
+    }
+    btTransform frame = bt(p);
     o.setWorldTransform(frame);
     if (!b.kinematic) {
       o.setInterpolationWorldTransform(frame);
@@ -887,6 +921,11 @@ struct Physics::Impl {
         return;
       }
       r.shape_pose = shape_pose_of(c);
+      if (!finite(r.shape_pose) || r.bad_pose) {
+        r.needs_placement = true;
+        structure_dirty = true;
+        return;
+      }
       if (r.placement == Placement::Standalone) {
         if (r.body) {
           r.rel = inverse(body_frame(*r.body)) * r.shape_pose;
@@ -1029,6 +1068,7 @@ struct Physics::Impl {
       if (!o.isActive()) continue;
       Pose frame = pose(o.getWorldTransform());
       Pose obj = frame * Pose{-b->com_local, Quat()};
+      if (!finite(obj)) continue;
       Transform& t = b->rb->transform();
       t.set_position_and_rotation(obj.p, obj.q);
       b->stamp = t.change_stamp();

@@ -300,6 +300,26 @@ TEST_F(PhysicsTest, BadMeshDataIsReportedAndTheRestIsKept) {
   frames(2);  // an empty mesh simulates without trouble
 }
 
+TEST_F(PhysicsTest, NonFiniteNumbersAreReportedAndKeptOut) {
+  const float nan = std::nanf("");
+  BoxCollider* b = box("odd", {0, 0, 5}, {nan, 1, 1});
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "not a finite number"));
+  b->set_size({1, 1, 1});
+  EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+  b->transform().set_position({nan, 0, 5});
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "not a finite pose"));
+  SceneObject& lost = object("lost", {nan, 0, 0});
+  lost.add<SphereCollider>();
+  Rigidbody* rb = body(lost);
+  rb->set_velocity({nan, 0, 0});
+  rb->add_force({0, nan, 0});
+  frames(3);
+  b->transform().set_position({0, 0, 5});
+  EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}));
+}
+
 // ---------------------------------------------------------------- contacts
 
 struct ContactScene : PhysicsTest {
