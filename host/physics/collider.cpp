@@ -32,33 +32,6 @@ HOST_REGISTER(MeshCollider, Collider) {
   t.field("convex", &MeshCollider::convex, "use the convex hull of the mesh");
 }
 
-// ---------------------------------------------------------------- CollisionMesh
-
-namespace {
-std::atomic<uint64_t> mesh_versions{0};
-}
-
-uint64_t CollisionMesh::next_version() { return ++mesh_versions; }
-uint64_t CollisionMesh::latest_version() { return mesh_versions.load(); }
-
-void CollisionMesh::set(std::vector<Vec3> vertices, std::vector<int> triangles) {
-  vertices_ = std::move(vertices);
-  triangles_ = std::move(triangles);
-  version_ = next_version();
-}
-void CollisionMesh::set_vertices(std::vector<Vec3> vertices) {
-  vertices_ = std::move(vertices);
-  version_ = next_version();
-}
-void CollisionMesh::set_triangles(std::vector<int> triangles) {
-  triangles_ = std::move(triangles);
-  version_ = next_version();
-}
-void CollisionMesh::clear() {
-  vertices_.clear();
-  triangles_.clear();
-  version_ = next_version();
-}
 
 // ---------------------------------------------------------------- Collider
 
@@ -156,27 +129,44 @@ Bounds MeshCollider::bounds() const {
   const Transform& t = transform();
   if (!mesh || mesh->vertices().empty()) return make_bounds(t.position(), Vec3());
   uint64_t stamp = t.change_stamp();
-  if (bounds_mesh_ == mesh.get() && bounds_version_ == mesh->version() && bounds_stamp_ == stamp) return bounds_cache_;
+  if (bounds_mesh_ == mesh.get() && bounds_version_ == mesh->change_stamp() && bounds_stamp_ == stamp)
+    return bounds_cache_;
   Mat4 m = t.local_to_world();
   Vec3 lo(kInf, kInf, kInf), hi(-kInf, -kInf, -kInf);
   for (Vec3 v : mesh->vertices()) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
     Vec3 w = m.multiply_point3x4(v);
     lo = vmin(lo, w);
     hi = vmax(hi, w);
   }
   Bounds out;
+  if (lo.x > hi.x) return make_bounds(t.position(), Vec3());  // nothing finite
   out.set_min_max(lo, hi);
   bounds_mesh_ = mesh.get();
-  bounds_version_ = mesh->version();
+  bounds_version_ = mesh->change_stamp();
   bounds_stamp_ = stamp;
   bounds_cache_ = out;
   return out;
 }
 
-void MeshCollider::set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
-  if (!mesh) mesh = std::make_shared<CollisionMesh>();
-  mesh->set(std::move(vertices), std::move(triangles));
+bool MeshCollider::set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
+  std::string problem;
+  if (triangles.size() % 3)
+    problem = std::to_string(triangles.size()) + " triangle indices is not a multiple of 3";
+  for (int i : triangles)
+    if (problem.empty() && (i < 0 || static_cast<size_t>(i) >= vertices.size()))
+      problem = "triangle index " + std::to_string(i) + " is outside the " + std::to_string(vertices.size()) +
+                " vertices";
+  if (!problem.empty()) {
+    log().error("mesh collider: " + problem + "; the mesh is left as it was", object().name);
+    return false;
+  }
+  if (!mesh) mesh = std::make_shared<Mesh>(object().name);
+  mesh->clear();
+  mesh->set_vertices(std::move(vertices));
+  mesh->set_triangles(std::move(triangles));
   shape_changed();
+  return true;
 }
 
 }  // namespace host

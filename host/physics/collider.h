@@ -10,6 +10,7 @@
 
 #include "host/core/math.h"
 #include "host/core/object.h"
+#include "host/render/mesh.h"
 #include "host/scene/component.h"
 
 namespace host {
@@ -19,33 +20,6 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderRec;
 }
-
-// Triangle data for a mesh collider: vertices and three indices a triangle.
-// Every change bumps the version, which the collider compares with the one
-// it built its shape from.
-class CollisionMesh : public Asset {
- public:
-  CollisionMesh() = default;
-  CollisionMesh(std::vector<Vec3> vertices, std::vector<int> triangles) { set(std::move(vertices), std::move(triangles)); }
-
-  const std::vector<Vec3>& vertices() const { return vertices_; }
-  const std::vector<int>& triangles() const { return triangles_; }
-  // Versions come from one counter for all meshes: latest_version() moves
-  // whenever any mesh changes.
-  uint64_t version() const { return version_; }
-  static uint64_t latest_version();
-
-  void set(std::vector<Vec3> vertices, std::vector<int> triangles);
-  void set_vertices(std::vector<Vec3> vertices);
-  void set_triangles(std::vector<int> triangles);
-  void clear();
-
- private:
-  std::vector<Vec3> vertices_;
-  std::vector<int> triangles_;
-  uint64_t version_ = next_version();
-  static uint64_t next_version();
-};
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
@@ -122,26 +96,29 @@ class CapsuleCollider final : public Collider {
   void world_segment(Vec3& a, Vec3& b, float& world_radius) const;
 };
 
-// Triangle mesh collider. Non-convex meshes suit static geometry and
-// kinematic bodies; a convex one uses the hull of the vertices. The shape is
-// rebuilt only when the mesh data changed (compared by content once the
-// mesh's version moved).
+// Triangle mesh collider over a render mesh (all its sub-meshes). Non-convex
+// meshes suit static geometry and kinematic bodies; a convex one uses the
+// hull of the vertices. The shape is rebuilt only when the positions or
+// triangles changed (compared by content once the mesh's stamp moved), so a
+// mesh refilled with the same data, or given new normals, builds nothing.
 class MeshCollider final : public Collider {
   HOST_TYPE(MeshCollider)
  public:
-  std::shared_ptr<CollisionMesh> mesh;
+  std::shared_ptr<Mesh> mesh;  // usually shared with the object's renderer
   bool convex = false;
   ColliderShape shape() const override { return ColliderShape::Mesh; }
   Bounds bounds() const override;
 
   void set_convex(bool on) { convex = on; shape_changed(); }
-  void set_shared_mesh(std::shared_ptr<CollisionMesh> m) { mesh = std::move(m); shape_changed(); }
-  // Fills the collider's mesh (made when it has none; shared meshes change
-  // for every holder).
-  void set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles);
+  void set_shared_mesh(std::shared_ptr<Mesh> m) { mesh = std::move(m); shape_changed(); }
+  // Replaces the geometry of the collider's mesh (made when it has none;
+  // its other channels are cleared, and every holder of a shared mesh sees
+  // the change). Bad triangles are refused with a logged error and change
+  // nothing.
+  bool set_mesh(std::vector<Vec3> vertices, std::vector<int> triangles);
 
  private:
-  mutable const CollisionMesh* bounds_mesh_ = nullptr;
+  mutable const Mesh* bounds_mesh_ = nullptr;
   mutable uint64_t bounds_version_ = 0, bounds_stamp_ = 0;
   mutable Bounds bounds_cache_;
 };

@@ -78,13 +78,18 @@ uint64_t hash_bytes(uint64_t h, const void* data, size_t n) {
   return h;
 }
 
-uint64_t hash_mesh(const CollisionMesh& m) {
+// Positions and triangles only: other channels do not shape a collider.
+uint64_t hash_mesh(const Mesh& m) {
   uint64_t h = 14695981039346656037ull;
-  size_t nv = m.vertices().size(), nt = m.triangles().size();
+  size_t nv = m.vertices().size();
   h = hash_bytes(h, &nv, sizeof nv);
-  h = hash_bytes(h, &nt, sizeof nt);
   if (nv) h = hash_bytes(h, m.vertices().data(), nv * sizeof(Vec3));
-  if (nt) h = hash_bytes(h, m.triangles().data(), nt * sizeof(int));
+  for (int s = 0; s < m.sub_mesh_count(); ++s) {
+    const std::vector<int>& t = m.triangles(s);
+    size_t nt = t.size();
+    h = hash_bytes(h, &nt, sizeof nt);
+    if (nt) h = hash_bytes(h, t.data(), nt * sizeof(int));
+  }
   return h;
 }
 
@@ -113,7 +118,7 @@ struct ShapeKey {
   Vec3 center, size, scale;
   float radius = 0, height = 0;
   int direction = 1;
-  const CollisionMesh* mesh = nullptr;
+  const Mesh* mesh = nullptr;
   uint64_t mesh_hash = 0;
   bool convex = false;
   bool hull = false;
@@ -154,7 +159,7 @@ struct ColliderRec {
   float volume = 0;
   std::vector<Plane4> planes;   // convex hull faces, shape frame
   std::vector<Vec3> tri_soup;   // flat hulls: triangles for rays
-  const CollisionMesh* seen_mesh = nullptr;
+  const Mesh* seen_mesh = nullptr;
   uint64_t seen_version = 0, seen_hash = 0;
 
   uint64_t stamp = 0;
@@ -268,6 +273,7 @@ struct Physics::Impl {
   bool settings_dirty = false;
   Transform probe;
   uint64_t epoch = 0;
+  Mesh probe_mesh;
   uint64_t mesh_epoch = 0;
   std::vector<ColliderRec*> promoted;
 
@@ -404,11 +410,11 @@ struct Physics::Impl {
         auto& m = static_cast<const MeshCollider&>(c);
         k.convex = m.convex;
         k.hull = wants_hull(c, r.body);
-        const CollisionMesh* mesh = m.mesh.get();
+        const Mesh* mesh = m.mesh.get();
         if (mesh) {
-          if (mesh != r.seen_mesh || mesh->version() != r.seen_version) {
+          if (mesh != r.seen_mesh || mesh->change_stamp() != r.seen_version) {
             r.seen_mesh = mesh;
-            r.seen_version = mesh->version();
+            r.seen_version = mesh->change_stamp();
             r.seen_hash = hash_mesh(*mesh);
           }
           k.mesh_hash = r.seen_hash;
@@ -485,12 +491,8 @@ struct Physics::Impl {
     const auto& mc = static_cast<const MeshCollider&>(*r.c);
     if (!mc.mesh) return;
     const auto& verts = mc.mesh->vertices();
-    const auto& tris = mc.mesh->triangles();
+    const std::vector<int> tris = mc.mesh->triangles();
     const std::string& who = r.c->object().name;
-    if (tris.size() % 3)
-      world.log().warning("mesh collider: triangle list length " + std::to_string(tris.size()) +
-                              " is not a multiple of 3; the rest is ignored",
-                          who);
     // Scaled copies, kept alive for Bullet.
     std::vector<Vec3> scaled;
     scaled.reserve(verts.size());
@@ -965,10 +967,18 @@ struct Physics::Impl {
     return epoch != before + 1;
   }
 
+  // The same for meshes, whose stamps come from one counter too.
+  bool mark_mesh_epoch() {
+    uint64_t before = mesh_epoch;
+    probe_mesh.set_sub_mesh_count(1);
+    mesh_epoch = probe_mesh.change_stamp();
+    return mesh_epoch != before + 1;
+  }
+
   // Steps and sync_transforms(): settings, shapes and poses of everything.
   void sync() {
     mark_epoch();
-    mesh_epoch = CollisionMesh::latest_version();
+    mark_mesh_epoch();
     settings_dirty = false;
     flush();
     for (auto& b : bodies) sync_body(*b, true);
@@ -989,12 +999,9 @@ struct Physics::Impl {
       for (auto& b : bodies) sync_body(*b, false);
       for (auto& r : colliders) sync_collider(*r, false);
     }
-    uint64_t meshes = CollisionMesh::latest_version();
-    if (meshes != mesh_epoch) {
-      mesh_epoch = meshes;
+    if (mark_mesh_epoch())
       for (auto& r : colliders)
         if (r->c->shape() == ColliderShape::Mesh) sync_collider(*r, true);
-    }
     flush();
   }
 

@@ -262,7 +262,10 @@ TEST_F(PhysicsTest, MeshColliderRebuildsOnlyWhenItsDataChanged) {
   int built = physics.stats().shape_builds;
   // The level builder refills the same mesh every frame.
   for (int i = 0; i < 3; ++i) {
-    m->mesh->set(cube_vertices(), cube_triangles());
+    m->mesh->clear();
+    m->mesh->set_vertices(cube_vertices());
+    m->mesh->set_triangles(cube_triangles());
+    m->mesh->recalculate_normals();
     frames(1);
   }
   EXPECT_EQ(physics.stats().shape_builds, built);
@@ -275,7 +278,10 @@ TEST_F(PhysicsTest, MeshColliderRebuildsOnlyWhenItsDataChanged) {
   EXPECT_NEAR(hit.distance, 3, 1e-4f);
   EXPECT_EQ(physics.stats().shape_builds, built + 1);
   // Another mesh object with the same data builds nothing either.
-  m->mesh = std::make_shared<CollisionMesh>(cube_vertices(2), cube_triangles());
+  auto other = std::make_shared<Mesh>();
+  other->set_vertices(cube_vertices(2));
+  other->set_triangles(cube_triangles());
+  m->mesh = other;
   frames(1);
   EXPECT_EQ(physics.stats().shape_builds, built + 1);
   m->convex = true;
@@ -287,15 +293,25 @@ TEST_F(PhysicsTest, MeshColliderRebuildsOnlyWhenItsDataChanged) {
 
 TEST_F(PhysicsTest, BadMeshDataIsReportedAndTheRestIsKept) {
   auto* m = object("broken", {0, 0, 5}).add<MeshCollider>();
+  ASSERT_TRUE(m->set_mesh(cube_vertices(), cube_triangles()));
   std::vector<int> tris = cube_triangles();
-  tris.insert(tris.end(), {0, 1, 99, 2, 3});  // a missing vertex, and a dangling tail
-  m->set_mesh(cube_vertices(), tris);
+  tris.insert(tris.end(), {0, 1, 99});
+  EXPECT_FALSE(m->set_mesh(cube_vertices(3), tris));
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "index 99 is outside the 8 vertices"));
+  EXPECT_FALSE(m->set_mesh(cube_vertices(3), {0, 1}));
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "not a multiple of 3"));
   RaycastHit hit;
   ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 4, 1e-4f);  // as it was
+  // A vertex that is not a number loses its triangles, the rest stays.
+  std::vector<Vec3> verts = cube_vertices();
+  verts[6] = {std::nanf(""), 0, 0};
+  ASSERT_TRUE(m->set_mesh(verts, cube_triangles()));
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.distance, 4, 1e-4f);
-  EXPECT_TRUE(world.log().contains(LogLevel::Error, "1 triangles refer to missing"));
-  EXPECT_TRUE(world.log().contains(LogLevel::Warning, "not a multiple of 3"));
-  m->mesh->set({}, {});
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "triangles refer to missing or invalid vertices"));
+  EXPECT_TRUE(m->bounds().max() == Vec3(1, 1, 6)) << m->bounds().max().str();
+  m->mesh->clear();
   EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}));
   frames(2);  // an empty mesh simulates without trouble
 }
