@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/data/scene_file.h"
 #include "host/physics/physics.h"
 #include "host/scene/world.h"
 
@@ -571,6 +572,30 @@ TEST_F(PhysicsTest, FallingBodyStopsOnABox) {
   clog->events.clear();
   frames(2);
   EXPECT_EQ(clog->events, (std::vector<std::string>{"touch floor", "touch floor"}));
+}
+
+TEST_F(PhysicsTest, SceneFileBodiesFallThroughAVolumeOntoTheFloor) {
+  const char* text = R"({"format": "scene", "name": "drop", "objects": [
+      {"name": "floor", "layer": 8, "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]},
+      {"name": "zone", "position": [0, 2, 0],
+       "components": [{"type": "BoxCollider", "fields": {"size": [2, 0.5, 2], "is_trigger": true}}]},
+      {"name": "crate", "position": [0, 4, 0], "components": [
+          {"type": "BoxCollider", "fields": {"center": [0, 0.5, 0]}},
+          {"type": "Rigidbody", "fields": {"mass": 2, "constraints": 56, "collision_detection": 2}},
+          {"type": "ContactLog"}]}]})";
+  Result<SceneData> data = parse_scene(text, "drop.json");
+  ASSERT_TRUE(data) << data.error();
+  build_scene(world, data.value());
+  SceneObject* crate = world.find("crate");
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->get<Rigidbody>()->mass, 2);
+  frames(120);
+  EXPECT_NEAR(crate->transform().position().y, 0, 0.02f);  // its box sits half a unit above its origin
+  EXPECT_EQ(crate->get<ContactLog>()->events.front(), "enter zone");
+  EXPECT_EQ(crate->get<ContactLog>()->count("exit zone"), 1);
+  EXPECT_EQ(crate->get<ContactLog>()->count("hit floor"), 1);
+  EXPECT_TRUE(crate->transform().rotation() == Quat());
 }
 
 struct PlatformCase {
