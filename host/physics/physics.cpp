@@ -271,9 +271,7 @@ struct Physics::Impl {
   bool dispatching = false;
   int unloading_scene = 0;
   bool settings_dirty = false;
-  Transform probe;
   uint64_t epoch = 0;
-  Mesh probe_mesh;
   uint64_t mesh_epoch = 0;
   std::vector<ColliderRec*> promoted;
 
@@ -957,22 +955,20 @@ struct Physics::Impl {
     }
   }
 
-  // Whether any transform anywhere changed since the last call. Every
-  // transform change draws the next value of one counter, so touching a
-  // private transform shows whether anything else drew one in between.
+  // Whether any transform anywhere changed since the last call.
   bool mark_epoch() {
-    uint64_t before = epoch;
-    probe.set_local_position(Vec3());
-    epoch = probe.change_stamp();
-    return epoch != before + 1;
+    uint64_t now = Transform::latest_stamp();
+    bool changed = now != epoch;
+    epoch = now;
+    return changed;
   }
 
-  // The same for meshes, whose stamps come from one counter too.
+  // The same for meshes.
   bool mark_mesh_epoch() {
-    uint64_t before = mesh_epoch;
-    probe_mesh.set_sub_mesh_count(1);
-    mesh_epoch = probe_mesh.change_stamp();
-    return mesh_epoch != before + 1;
+    uint64_t now = Mesh::latest_stamp();
+    bool changed = now != mesh_epoch;
+    mesh_epoch = now;
+    return changed;
   }
 
   // Steps and sync_transforms(): settings, shapes and poses of everything.
@@ -1154,7 +1150,7 @@ struct Physics::Impl {
     const Ref<Collider>& self_ref = side_a ? ps.a : ps.b;
     const Ref<Collider>& other_ref = side_a ? ps.b : ps.a;
     Collider* self = self_ref.get();
-    if (!self || !other_ref) return;
+    if (!self || !other_ref || self->world().tearing_down()) return;
     std::vector<Ref<Component>> list;
     receivers(*self, side_a ? ps.body_a : ps.body_b, list);
     Collision col;

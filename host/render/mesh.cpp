@@ -6,10 +6,8 @@
 namespace host {
 
 namespace {
-uint64_t next_mesh_stamp() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
+std::atomic<uint64_t> g_mesh_stamp{0};
+uint64_t next_mesh_stamp() { return ++g_mesh_stamp; }
 
 int max_index(const std::vector<std::vector<int>>& subs) {
   int m = -1;
@@ -20,6 +18,7 @@ int max_index(const std::vector<std::vector<int>>& subs) {
 }  // namespace
 
 void Mesh::touch() { stamp_ = next_mesh_stamp(); }
+uint64_t Mesh::latest_stamp() { return g_mesh_stamp.load(); }
 
 bool Mesh::fail(std::string e) {
   error_ = std::move(e);

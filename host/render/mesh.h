@@ -80,6 +80,8 @@ class Mesh : public Asset {
 
   // Changes whenever the data changes; colliders compare it to what they built.
   uint64_t change_stamp() const { return stamp_; }
+  // The newest stamp any mesh has taken (unchanged: no mesh changed since).
+  static uint64_t latest_stamp();
 
   // The reason the last failed call gave.
   const std::string& last_error() const { return error_; }

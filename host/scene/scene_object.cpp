@@ -11,11 +11,11 @@ HOST_REGISTER_AS(Component, void, ::host::TypeKind::Component) {}
 HOST_REGISTER(Transform, Component) {}
 
 namespace {
-uint64_t next_stamp() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
+std::atomic<uint64_t> g_transform_stamp{0};
+uint64_t next_stamp() { return ++g_transform_stamp; }
 }  // namespace
+
+uint64_t Transform::latest_stamp() { return g_transform_stamp.load(); }
 
 // ---------------------------------------------------------------- Component
 

@@ -70,6 +70,9 @@ class Transform final : public Component {
   // Changes when this transform or an ancestor moved; physics and renderers
   // compare it to what they last saw.
   uint64_t change_stamp() const;
+  // The newest stamp any transform has taken: unchanged means no transform
+  // anywhere moved since it was last read.
+  static uint64_t latest_stamp();
 
  private:
   friend class World;

@@ -77,6 +77,9 @@ class World {
   World& operator=(const World&) = delete;
 
   Log& log() { return log_; }
+  // True while the world is being destroyed: objects go without contacts or
+  // other callbacks reaching their neighbours.
+  bool tearing_down() const { return tearing_down_; }
   Random& random() { return random_; }
   const Clock& time() const { return clock_; }
   Clock& clock() { return clock_; }
