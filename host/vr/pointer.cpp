@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
 #include "host/ui/controls.h"
 #include "host/ui/raycast.h"
 #include "host/vr/head.h"
@@ -66,7 +68,21 @@ namespace {
 float sane(float v, float fallback) { return std::isfinite(v) && v >= 0 ? v : fallback; }
 }  // namespace
 
-PointerInputModule::PointerInputModule(World& w) : WorldService(w) { w.service<VrRuntime>(); }
+PointerInputModule::PointerInputModule(World& w) : WorldService(w) {
+  w.service<VrRuntime>();
+  // Colliders are hit through the physics world; a scene or test may plug in another.
+  world_raycast_ = [&w](const Ray& ray, float max_distance, float) -> std::optional<PointerHit> {
+    RaycastHit h;
+    if (!w.service<Physics>().raycast(ray.origin, ray.direction, max_distance, Physics::kAllLayers, &h) || !h.collider)
+      return std::nullopt;
+    PointerHit hit;
+    hit.object = &h.collider->object();
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    return hit;
+  };
+}
 
 bool PointerInputModule::interactive(SceneObject& o) {
   for (PointerKind k : {PointerKind::Click, PointerKind::Down}) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/physics/collider.h"
 #include "host/render/renderer.h"
 #include "host/ui/controls.h"
 #include "host/vr/head.h"
@@ -257,6 +258,24 @@ TEST_F(RigTest, ReticleValuesReachItsRenderersOwnMaterial) {
   ASSERT_EQ(holder->shared_mesh(), reticle->ring_mesh());
   EXPECT_EQ(holder->shared_mesh()->vertex_count(), 2 * (reticle->segments + 1));
   EXPECT_EQ(holder->shared_mesh()->triangle_index_count(), 6 * reticle->segments);
+}
+
+}  // namespace vr_test
+
+namespace vr_test {
+
+TEST_F(RigTest, WorldCollidersAreHitThroughPhysicsByDefault) {
+  auto& box = world.create_object("Crate");
+  box.transform().set_position({0, 1.6f, 4});
+  box.add<BoxCollider>()->size = {1, 1, 1};
+  auto* on_box = box.add<VrClickTarget>();
+  look(0);
+  world.frame(1.0f / 60);
+  world.input().trigger_held = true;
+  world.frame(1.0f / 60);
+  world.input().trigger_held = false;
+  world.frame(1.0f / 60);
+  EXPECT_EQ(on_box->got, (std::vector<std::string>{"enter", "down", "up", "click at 4"}));  // face at 3.5
 }
 
 }  // namespace vr_test
