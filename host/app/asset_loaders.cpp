@@ -104,7 +104,42 @@ AssetResult load_mesh(const AssetFile& f) {
     }
   }
   m->recalculate_bounds();
+  if (const Value* nm = doc.find("name"); nm && nm->kind() == Value::Kind::String) m->name = nm->as_string();
   return std::shared_ptr<Asset>(std::move(m));
+}
+
+template <class T, int N>
+Value floats_of(const std::vector<T>& xs) {
+  Value::List out;
+  out.reserve(xs.size());
+  for (const T& x : xs) {
+    const float* f = reinterpret_cast<const float*>(&x);
+    Value::List item;
+    for (int i = 0; i < N; ++i) item.push_back(Value(static_cast<double>(f[i])));
+    out.push_back(Value(std::move(item)));
+  }
+  return Value(std::move(out));
+}
+
+// A mesh made in code, as the document load_mesh reads.
+Value encode_mesh(const Asset& a) {
+  const Mesh& m = static_cast<const Mesh&>(a);
+  Value::Map doc;
+  doc.emplace_back("format", Value("mesh"));
+  if (!m.name.empty()) doc.emplace_back("name", Value(m.name));
+  doc.emplace_back("vertices", floats_of<Vec3, 3>(m.vertices()));
+  if (!m.normals().empty()) doc.emplace_back("normals", floats_of<Vec3, 3>(m.normals()));
+  if (!m.uv().empty()) doc.emplace_back("uv", floats_of<Vec2, 2>(m.uv()));
+  if (!m.uv2().empty()) doc.emplace_back("uv2", floats_of<Vec2, 2>(m.uv2()));
+  if (!m.colors().empty()) doc.emplace_back("colors", floats_of<Color, 4>(m.colors()));
+  Value::List subs;
+  for (int i = 0; i < m.sub_mesh_count(); ++i) {
+    Value::List tris;
+    for (int t : m.triangles(i)) tris.push_back(Value(t));
+    subs.push_back(Value(std::move(tris)));
+  }
+  doc.emplace_back("sub_meshes", Value(std::move(subs)));
+  return Value(std::move(doc));
 }
 
 // {"format": "material", "shader": "Host/Unlit", "floats": {"_Glossiness": 0.5},
@@ -206,6 +241,7 @@ const bool kRegistered = [] {
   l.add_kind(typeid(Texture), "texture");
   l.add_kind(typeid(Shader), "shader");
   l.add_kind(typeid(Mesh), "mesh");
+  l.add_encoder(typeid(Mesh), encode_mesh);
   l.add_kind(typeid(Material), "material");
   l.add_kind(typeid(Sprite), "sprite");
   l.add_kind(typeid(AnimatorGraph), "animator");

@@ -50,6 +50,32 @@ bool AssetLoaders::add_kind(std::type_index type, std::string kind) {
   return true;
 }
 
+bool AssetLoaders::add_encoder(std::type_index type, Encoder fn) {
+  encoders_[type] = std::move(fn);
+  return true;
+}
+
+const AssetLoaders::Encoder* AssetLoaders::encoder(std::type_index type) const {
+  auto it = encoders_.find(type);
+  return it == encoders_.end() ? nullptr : &it->second;
+}
+
+AssetResult AssetStore::load_document(const Value& doc, std::string_view source) {
+  const Value* format = doc.find("format");
+  if (!format || format->kind() != Value::Kind::String) return fail(std::string(source) + ": no \"format\"");
+  const AssetLoader* loader = AssetLoaders::instance().find(".json", format->as_string());
+  if (!loader) return fail(std::string(source) + ": no loader for the format '" + format->as_string() + "'");
+  AssetFile file;
+  file.path = std::string(source);
+  file.full_path = file.path;
+  file.json = &doc;
+  file.store = this;
+  AssetResult r = loader->load(file);
+  if (!r) return r;
+  r.value()->path.clear();  // kept inside its file; it has none of its own
+  return r;
+}
+
 std::string AssetLoaders::kind_for(std::type_index type) const {
   auto it = kinds_.find(type);
   return it == kinds_.end() ? std::string() : it->second;

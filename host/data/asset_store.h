@@ -61,6 +61,12 @@ class AssetLoaders {
   bool add_resolver(std::string kind, std::function<std::shared_ptr<Asset>(std::string_view name)> resolve);
   // The asset kind of a class that does not name its own (asset_kind).
   bool add_kind(std::type_index type, std::string kind);
+  // Turns an asset made at run time into a JSON document (with its
+  // "format"), so a scene can keep it inline; the loader of that format
+  // reads it back. Meshes built in the editor are kept this way.
+  using Encoder = std::function<Value(const Asset&)>;
+  bool add_encoder(std::type_index type, Encoder fn);
+  const Encoder* encoder(std::type_index type) const;
   std::string kind_for(std::type_index type) const;
   const std::function<std::shared_ptr<Asset>(std::string_view)>* resolver(std::string_view kind) const;
 
@@ -78,6 +84,7 @@ class AssetLoaders {
   std::map<std::string, std::function<std::shared_ptr<Asset>()>, std::less<>> builtins_;  // "kind/name"
   std::map<std::string, std::function<std::shared_ptr<Asset>(std::string_view)>, std::less<>> resolvers_;
   std::map<std::type_index, std::string> kinds_;
+  std::map<std::type_index, Encoder> encoders_;
 };
 
 // The asset kind of a type: its `static constexpr std::string_view
@@ -118,6 +125,8 @@ class AssetStore {
     return p;
   }
   AssetResult builtin(std::string_view kind, std::string_view name);
+  // An asset from a document kept inside another file (not cached here).
+  AssetResult load_document(const Value& doc, std::string_view source);
 
   // Already loaded, or null.
   std::shared_ptr<Asset> find(std::string_view path) const;

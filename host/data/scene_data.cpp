@@ -90,6 +90,7 @@ struct Reader {
   };
   std::vector<PendingRef> refs;
   std::string error;
+  InlineAssets inline_assets;
 
   bool failed(const std::string& place, const std::string& what) {
     error = source + ": " + place + (place.empty() ? "" : ": ") + what;
@@ -132,7 +133,7 @@ struct Reader {
         const FieldInfo* f = t->find_field(name);
         if (!f) return failed(fplace, "unknown field " + quoted(name) + " of " + type_name);
         std::vector<RefUse> uses;
-        Result<Value> decoded = decode_assets(raw, store, &uses);
+        Result<Value> decoded = decode_assets(raw, store, &uses, &inline_assets);
         if (!decoded) return failed(fplace, decoded.error());
         for (const RefUse& u : uses) refs.push_back({u, fplace});
         c.fields.push_back({name, f, std::move(decoded.value())});
@@ -216,13 +217,14 @@ struct Reader {
 
 }  // namespace
 
-Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs) {
+Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs,
+                            InlineAssets* inline_assets) {
   switch (raw.kind()) {
     case Value::Kind::List: {
       Value::List out;
       out.reserve(raw.as_list().size());
       for (size_t i = 0; i < raw.as_list().size(); ++i) {
-        Result<Value> r = decode_assets(raw.as_list()[i], store, refs);
+        Result<Value> r = decode_assets(raw.as_list()[i], store, refs, inline_assets);
         if (!r) return fail("[" + std::to_string(i) + "] " + r.error());
         out.push_back(std::move(r.value()));
       }
@@ -247,12 +249,32 @@ Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<Ref
           if (!a) return fail(a.error());
           return Value::asset(a.value());
         }
+        if (k == "$inline") {
+          if (!inline_assets) return fail("$inline assets are not allowed here");
+          const Value* key = x.find("key");
+          if (!key || key->kind() != Value::Kind::String || key->as_string().empty())
+            return fail("$inline needs a \"key\", found " + describe(x));
+          std::string err;
+          if (!check_keys(x, {"key", "asset"}, err)) return fail("$inline: " + err);
+          const std::string& name = key->as_string();
+          if (const Value* doc = x.find("asset")) {
+            if (inline_assets->read.count(name)) return fail("$inline asset '" + name + "' is given twice");
+            AssetResult a = store.load_document(*doc, "inline asset '" + name + "'");
+            if (!a) return fail(a.error());
+            inline_assets->read[name] = a.value();
+            return Value::asset(a.value());
+          }
+          auto it = inline_assets->read.find(name);
+          if (it == inline_assets->read.end())
+            return fail("$inline asset '" + name + "' is used before it is given");
+          return Value::asset(it->second);
+        }
         return fail("unknown special key '" + k + "'");
       }
       Value::Map out;
       for (const auto& [k, x] : m) {
         if (!k.empty() && k[0] == '$') return fail("unknown special key '" + k + "'");
-        Result<Value> r = decode_assets(x, store, refs);
+        Result<Value> r = decode_assets(x, store, refs, inline_assets);
         if (!r) return fail(k + ": " + r.error());
         out.emplace_back(k, std::move(r.value()));
       }
@@ -364,7 +386,7 @@ Built build_doc(World& w, const SceneDoc& doc, Scene* scene, Transform* parent, 
 }
 
 Result<SceneDoc> read_doc(const Value& v, std::string_view source, AssetStore& store, DocKind kind) {
-  Reader r{store, std::string(source), {}, {}, {}};
+  Reader r{store, std::string(source), {}, {}, {}, {}};
   SceneDoc doc;
   doc.source = std::string(source);
   if (v.kind() != Value::Kind::Map) return fail(doc.source + ": expected a JSON object at the top");
@@ -434,7 +456,7 @@ Result<SceneDoc> read_doc(const Value& v, std::string_view source, AssetStore& s
 // ---------------------------------------------------------------- writing
 
 Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*, Value>* ids, bool live_assets,
-                   const std::string& what, std::vector<std::string>& warnings) {
+                   const std::string& what, std::vector<std::string>& warnings, InlineAssets* inline_assets) {
   switch (live.kind()) {
     case Value::Kind::Object: {
       const ObjectBase* p = live.as_object();
@@ -450,6 +472,16 @@ Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*
       const auto& a = live.as_asset();
       if (!a) return Value();
       if (live_assets) return live;
+      if (a->path.empty() && inline_assets) {
+        if (auto it = inline_assets->written.find(a.get()); it != inline_assets->written.end())
+          return Value(Value::Map{{"$inline", Value(Value::Map{{"key", Value(it->second)}})}});
+        const Asset& asset = *a;
+        if (const auto* enc = AssetLoaders::instance().encoder(std::type_index(typeid(asset)))) {
+          std::string key = "asset" + std::to_string(inline_assets->written.size() + 1);
+          inline_assets->written[a.get()] = key;
+          return Value(Value::Map{{"$inline", Value(Value::Map{{"key", Value(key)}, {"asset", (*enc)(asset)}})}});
+        }
+      }
       if (a->path.empty()) {
         warnings.push_back(what + " holds an asset made at run time" + (a->name.empty() ? "" : " ('" + a->name + "')") +
                            ", which has no file; stored as null");
@@ -460,12 +492,13 @@ Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*
     case Value::Kind::List: {
       Value::List out;
       out.reserve(live.as_list().size());
-      for (const auto& x : live.as_list()) out.push_back(encode_value(x, ids, live_assets, what, warnings));
+      for (const auto& x : live.as_list()) out.push_back(encode_value(x, ids, live_assets, what, warnings, inline_assets));
       return Value(std::move(out));
     }
     case Value::Kind::Map: {
       Value::Map out;
-      for (const auto& [k, x] : live.as_map()) out.emplace_back(k, encode_value(x, ids, live_assets, what, warnings));
+      for (const auto& [k, x] : live.as_map())
+        out.emplace_back(k, encode_value(x, ids, live_assets, what, warnings, inline_assets));
       return Value(std::move(out));
     }
     default:
@@ -502,6 +535,7 @@ struct Encoder {
   std::vector<std::string>& warnings;
   std::unordered_map<const ObjectBase*, Value> ids;
   int next = 1;
+  InlineAssets inline_assets;
 
   static std::vector<Component*> stored_components(const SceneObject& o) {
     std::vector<Component*> out;
@@ -549,7 +583,7 @@ struct Encoder {
       for (const FieldInfo* f : type->all_fields()) {
         std::string what = "object '" + path + "', component '" + type->name + "', field '" + f->name + "'";
         fields.emplace_back(f->name, encode_value(f->get(static_cast<const ObjectBase*>(c)), &ids, live_assets, what,
-                                                  warnings));
+                                                  warnings, &inline_assets));
       }
       if (!fields.empty()) cm.emplace_back("fields", Value(std::move(fields)));
       comps.push_back(Value(std::move(cm)));
@@ -566,7 +600,7 @@ struct Encoder {
 }  // namespace
 
 Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings) {
-  Encoder e{live_assets, warnings, {}, 1};
+  Encoder e{live_assets, warnings, {}, 1, {}};
   for (SceneObject* r : roots) e.number(*r);
   Value::List out;
   for (SceneObject* r : roots)

@@ -89,11 +89,20 @@ struct RefUse {
   int id;
   bool transform;
 };
-Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs);
+// Assets kept inside a file, such as meshes built while a scene was edited:
+// {"$inline": {"key": K, "asset": DOCUMENT}} where first used, then
+// {"$inline": {"key": K}}, so every use gets the same instance back.
+struct InlineAssets {
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> read;  // by key
+  std::unordered_map<const Asset*, std::string> written;            // key given
+};
+Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<RefUse>* refs,
+                            InlineAssets* inline_assets = nullptr);
 // A value of a live field to file form; objects are looked up in `ids`
 // (null with a warning when absent). `what` names the field in warnings.
 Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*, Value>* ids, bool live_assets,
-                   const std::string& what, std::vector<std::string>& warnings);
+                   const std::string& what, std::vector<std::string>& warnings,
+                   InlineAssets* inline_assets = nullptr);
 
 // Helpers shared by the readers.
 std::string describe(const Value& v);

@@ -155,3 +155,49 @@ TEST_F(Loaders, MalformedDocumentsNameTheFileAndThePlace) {
 }
 
 }  // namespace app_test
+
+#include "host/physics/collider.h"
+#include "host/render/renderer.h"
+
+namespace app_test {
+
+// A mesh built in code (as the level builder does while editing) is kept
+// inside the saved scene, once, and every field that shared it shares the
+// loaded copy.
+TEST_F(Loaders, MeshesMadeInCodeAreKeptWithTheScene) {
+  std::string path = folder + "/scenes/built.json";
+  {
+    World world;
+    Scene& scene = world.create_scene("built");
+    auto& box = world.create_object("box", &scene);
+    auto mesh = std::make_shared<Mesh>("box");
+    mesh->set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->set_triangles({0, 2, 1});
+    box.add<MeshHolder>()->set_shared_mesh(mesh);
+    box.add<MeshCollider>()->mesh = mesh;
+    auto saved = save_scene_file(world, scene, path);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_TRUE(saved->warnings.empty());
+  }
+  World world;
+  auto loaded = load_scene_file(world, path, *store);
+  ASSERT_TRUE(loaded) << loaded.error();
+  SceneObject* box = world.find("box");
+  ASSERT_NE(box, nullptr);
+  auto held = box->get<MeshHolder>()->shared_mesh();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held, box->get<MeshCollider>()->mesh);  // one instance for both
+  EXPECT_EQ(held->name, "box");
+  EXPECT_EQ(held->vertices()[1], Vec3(1, 0, 0));
+  EXPECT_EQ(held->triangles(0), (std::vector<int>{0, 2, 1}));
+
+  // A use of a key that was never given is an error naming it.
+  write("scenes/bad.json", R"({"format": "scene", "version": 1, "objects": [{"id": 1, "name": "b",
+    "components": [{"id": 2, "type": "MeshHolder", "fields": {"mesh": {"$inline": {"key": "asset9"}}}}]}]})");
+  World other;
+  auto bad = load_scene_file(other, folder + "/scenes/bad.json", *store);
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().find("asset9"), std::string::npos) << bad.error();
+}
+
+}  // namespace app_test
