@@ -8,6 +8,11 @@
 
 namespace game {
 
+// The precision both leftover settings classes derive from the flag.
+inline float leftover_precision(bool buttonless, float default_precision, float trigger_precision) {
+  return buttonless ? default_precision : trigger_precision;
+}
+
 class GlobalGameSettings : public host::Component {
   HOST_TYPE(GlobalGameSettings)
  public:
@@ -31,7 +36,7 @@ class GlobalGameSettings : public host::Component {
 
  private:
   void recompute() {
-    GlobalPrecision = ButtonlessTrigger ? DefaultPrecision : TriggerPrecision;
+    GlobalPrecision = leftover_precision(ButtonlessTrigger, DefaultPrecision, TriggerPrecision);
     prevButtonlessTriggerState = ButtonlessTrigger;
   }
 };
@@ -48,13 +53,13 @@ class GlobalSettings {
   std::shared_ptr<host::Asset> configFile;  // a text resource nothing reads
 
   GlobalSettings() {
-    GlobalPrecision = ButtonlessTrigger ? DefaultPrecision : TriggerPrecision;
+    GlobalPrecision = leftover_precision(ButtonlessTrigger, DefaultPrecision, TriggerPrecision);
     Initialized = true;
   }
   bool SettingsInitialized() const { return Initialized; }
   void setButtonLessTrigger(bool on) {
     ButtonlessTrigger = on;
-    GlobalPrecision = ButtonlessTrigger ? DefaultPrecision : TriggerPrecision;
+    GlobalPrecision = leftover_precision(ButtonlessTrigger, DefaultPrecision, TriggerPrecision);
   }
   bool getButtonLessTriggerState() const { return ButtonlessTrigger; }
   void setGlobalPrecision(float p) { GlobalPrecision = p; }
