@@ -2,7 +2,7 @@
 
 namespace game {
 
-HOST_REGISTER_DATA(GameSettings, void) {
+HOST_REGISTER_DATA(GameSettings, host::DataObject) {
   t.field("ButtonlessTrigger", &GameSettings::ButtonlessTrigger);
   t.field("Precision", &GameSettings::Precision);
   t.field("TriggerDuration", &GameSettings::TriggerDuration);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "host/core/math.h"
-#include "host/core/object.h"
+#include "host/data/data_object.h"
 #include "host/reflect/registry.h"
 
 namespace game {
 
-class GameSettings : public host::Asset {
+class GameSettings : public host::DataObject {
   HOST_TYPE(GameSettings)
  public:
   // options

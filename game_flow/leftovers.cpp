@@ -12,8 +12,8 @@ HOST_REGISTER(GlobalGameSettings, host::Component) {
   t.op("setGlobalPrecision", &GlobalGameSettings::setGlobalPrecision);
 }
 
-HOST_REGISTER_DATA(First, void) {}
-HOST_REGISTER_DATA(Second, void) {
+HOST_REGISTER_DATA(First, host::DataObject) {}
+HOST_REGISTER_DATA(Second, host::DataObject) {
   t.field("x", &Second::x);
   t.field("y", &Second::y);
   t.field("z", &Second::z);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/object.h"
+#include "host/data/data_object.h"
 #include "host/scene/component.h"
 
 namespace game {
@@ -66,11 +67,11 @@ class GlobalSettings {
   float getGlobalPrecision() const { return GlobalPrecision; }
 };
 
-class First : public host::Asset {
+class First : public host::DataObject {
   HOST_TYPE(First)
 };
 
-class Second : public host::Asset {
+class Second : public host::DataObject {
   HOST_TYPE(Second)
  public:
   int x = 0, y = 0, z = 0;

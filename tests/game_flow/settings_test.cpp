@@ -95,3 +95,23 @@ TEST(Leftovers, GlobalPrecisionFollowsTheButtonlessFlag) {
 }
 
 }  // namespace
+
+#include "host/data/asset_store.h"
+
+namespace {
+
+// The shipped record is authored data, loaded once and shared by every
+// settings component that refers to it.
+TEST(GameSettingsData, TheShippedRecordLoadsAsOneSharedDataObject) {
+  host::AssetStore store(std::string(PROJECT_SOURCE_DIR) + "/content");
+  auto a = store.load_as<game::GameSettings>("data/game_settings.json");
+  ASSERT_TRUE(a) << a.error();
+  auto b = store.load_as<game::GameSettings>("data/game_settings.json");
+  ASSERT_TRUE(b) << b.error();
+  EXPECT_EQ(a.value(), b.value());
+  EXPECT_TRUE(a.value()->ShowSubtitles);
+  EXPECT_EQ(a.value()->playerhealth, 100);
+  EXPECT_TRUE(a.value()->enemynpcnames.empty());  // nothing authored: empty lists
+}
+
+}  // namespace
