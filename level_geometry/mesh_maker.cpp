@@ -158,9 +158,12 @@ void MeshMaker::face_mode_step() {
   // Leaving MeshMode: the box keeps the empty resource mesh as its mesh and
   // shows nothing of its own. (With both modes on, the own mesh stays.)
   if (mesh && !MeshMode) {
-    std::string error;
-    mesh = load_none_mesh(error);
-    if (!mesh) log().error("FaceMode: cannot load the mesh \"none\": " + error, object().name);
+    if (mesh != none_mesh_) {
+      std::string error;
+      none_mesh_ = load_none_mesh(error);
+      if (!none_mesh_) log().error("FaceMode: cannot load the mesh \"none\": " + error, object().name);
+      mesh = none_mesh_;
+    }
     filter.reset(get<host::MeshHolder>());
     collider.reset(get<host::MeshCollider>());
     if (filter && filter->shared_mesh()) filter->set_shared_mesh(nullptr);
