@@ -201,6 +201,7 @@ void MeshMaker::mesh_mode_step() {
   collider.reset(get_or_add<host::MeshCollider>(o));
   if (!Renderer) Renderer.reset(get_or_add<host::MeshRenderer>(o));
   mesh = own_mesh(*filter);
+  share_with_collider(*collider, mesh);
 }
 
 BoxCorners MeshMaker::corners() {
@@ -231,11 +232,9 @@ void MeshMaker::box_build() {
   }
   // Only a mesh of the box's own is written: never the resource mesh, nor
   // one that a file or another object shares.
-  if (MeshMode && mesh && filter && filter->shared_mesh() == mesh && filter->has_own_mesh()) {
+  if (MeshMode && mesh && filter && filter->shared_mesh() == mesh && filter->has_own_mesh())
     refill_mesh(*mesh, std::move(data.vertices), std::move(data.normals), std::move(data.uvs),
                 std::move(data.triangles));
-    if (collider) share_with_collider(*collider, *mesh, collision_mesh_);
-  }
 }
 
 void MeshMaker::face_material_list() {

@@ -139,8 +139,7 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   void box_build();
   void face_material_list();
   BoxCorners corners();
-  std::shared_ptr<host::CollisionMesh> collision_mesh_;  // the collider's shape, made by this box
-  std::shared_ptr<host::Mesh> none_mesh_;                 // the resource mesh, once loaded
+  std::shared_ptr<host::Mesh> none_mesh_;  // the resource mesh, once loaded
 };
 
 }  // namespace game

@@ -73,12 +73,8 @@ void refill_mesh(host::Mesh& mesh, std::vector<host::Vec3> vertices, std::vector
   mesh.recalculate_bounds();
 }
 
-void share_with_collider(host::MeshCollider& collider, const host::Mesh& mesh,
-                         std::shared_ptr<host::CollisionMesh>& own) {
-  if (!own) own = std::make_shared<host::CollisionMesh>();
-  if (collider.mesh != own) collider.mesh = own;
-  std::vector<int> tris = mesh.triangles();
-  if (!same_bits(own->vertices(), mesh.vertices()) || own->triangles() != tris) own->set(mesh.vertices(), std::move(tris));
+void share_with_collider(host::MeshCollider& collider, const std::shared_ptr<host::Mesh>& mesh) {
+  if (collider.mesh != mesh) collider.set_shared_mesh(mesh);
 }
 
 void PlaneMesh::setMaterial(std::shared_ptr<host::Material> mat) {
@@ -91,6 +87,7 @@ void PlaneMesh::on_start() {
   Renderer.reset(get_or_add<host::MeshRenderer>(o));
   collider.reset(get_or_add<host::MeshCollider>(o));
   mesh = own_mesh(*filter);
+  share_with_collider(*collider, mesh);
   fill();
 }
 
@@ -100,8 +97,9 @@ void PlaneMesh::on_frame() {
   if (mesh) {
     collider.reset(o.get<host::MeshCollider>());
     filter.reset(o.get<host::MeshHolder>());
-    // A face whose filter or collider went away keeps what it has left.
+    // A face whose filter went away keeps the mesh it has.
     if (filter) mesh = own_mesh(*filter);
+    if (collider) share_with_collider(*collider, mesh);
   }
   fill();
 }
@@ -112,7 +110,6 @@ void PlaneMesh::fill() {
     refill_mesh(*mesh, {}, {}, {}, {});
   else
     refill_mesh(*mesh, vertices, normals, uvs, triangles);
-  if (collider) share_with_collider(*collider, *mesh, collision_mesh_);
 }
 
 HOST_REGISTER(PlaneMesh, host::Component) {

@@ -35,7 +35,6 @@ class PlaneMesh : public host::Component {
 
  private:
   void fill();
-  std::shared_ptr<host::CollisionMesh> collision_mesh_;  // the collider's shape, made by this face
 };
 
 // Builder classes that make PlaneMesh faces for themselves.
@@ -54,10 +53,7 @@ std::shared_ptr<host::Mesh> own_mesh(host::MeshHolder& holder);
 // that a collider sharing it rebuilds only when the shape changed.
 void refill_mesh(host::Mesh& mesh, std::vector<host::Vec3> vertices, std::vector<host::Vec3> normals,
                  std::vector<host::Vec2> uvs, std::vector<int> triangles);
-// Gives the collider the shape of `mesh` in a collision mesh of its own
-// (`own`, made on first use; one that came shared from a template would
-// change the other holders too). Unchanged shapes are left alone.
-void share_with_collider(host::MeshCollider& collider, const host::Mesh& mesh,
-                         std::shared_ptr<host::CollisionMesh>& own);
+// Gives the collider `mesh` as its shape, shared, unless it already has it.
+void share_with_collider(host::MeshCollider& collider, const std::shared_ptr<host::Mesh>& mesh);
 
 }  // namespace game

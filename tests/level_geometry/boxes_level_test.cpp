@@ -53,8 +53,8 @@ TEST(BoxesLevel, LoadsWithItsMeshesAndCollidersInPlace) {
     EXPECT_EQ(mesh->vertex_count(), 24);
     EXPECT_EQ(mesh->bounds().size(), m->Size);
     auto* collider = m->object().get<host::MeshCollider>();
-    ASSERT_TRUE(collider && collider->mesh);
-    EXPECT_EQ(collider->mesh->triangles(), mesh->triangles());
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->mesh, mesh);
   }
 
   // The player stands on the floor and on the block, and the walls close the room.
@@ -124,8 +124,7 @@ TEST(BoxesLevel, EditorBuildsAndSavesAndTheSavedSceneLoadsTheSame) {
   for (MeshMaker* m : play.find_components<MeshMaker>()) {
     if (m->FaceMode) continue;
     auto* collider = m->object().get<host::MeshCollider>();
-    ASSERT_TRUE(collider->mesh);
-    EXPECT_EQ(collider->mesh->vertices().size(), 24u);
+    EXPECT_EQ(collider->mesh, shown(m->object()));
   }
 }
 

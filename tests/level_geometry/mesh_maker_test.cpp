@@ -54,12 +54,10 @@ struct Boxes : ::testing::Test {
   }
 };
 
-void expect_same_shape(const host::Mesh& mesh, const host::MeshCollider& collider) {
-  ASSERT_TRUE(collider.mesh);
-  EXPECT_EQ(collider.mesh->vertices().size(), mesh.vertices().size());
-  for (size_t i = 0; i < mesh.vertices().size() && i < collider.mesh->vertices().size(); ++i)
-    EXPECT_EQ(collider.mesh->vertices()[i], mesh.vertices()[i]);
-  EXPECT_EQ(collider.mesh->triangles(), mesh.triangles());
+// The collider shares the very mesh that the filter shows.
+void expect_same_shape(const std::shared_ptr<host::Mesh>& mesh, const host::MeshCollider& collider) {
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(collider.mesh, mesh);
 }
 
 TEST_F(Boxes, NewBoxIsAUnitCubeSharedByItsFilterAndCollider) {
@@ -76,7 +74,7 @@ TEST_F(Boxes, NewBoxIsAUnitCubeSharedByItsFilterAndCollider) {
     EXPECT_EQ(mesh->uv()[v], want[v % 4]) << v;
   }
   EXPECT_EQ(mesh->bounds().size(), Vec3(1, 1, 1));
-  expect_same_shape(*mesh, *m.object().get<host::MeshCollider>());
+  expect_same_shape(mesh, *m.object().get<host::MeshCollider>());
 
   // The collider stands where the box is.
   host::RaycastHit hit;
@@ -94,7 +92,7 @@ TEST_F(Boxes, BoxWithoutItsComponentsAddsThemInMeshMode) {
   ASSERT_TRUE(o.get<host::MeshCollider>());
   ASSERT_TRUE(o.get<host::MeshRenderer>());
   EXPECT_EQ(shown(*m)->bounds().size(), Vec3(2, 1, 3));
-  expect_same_shape(*shown(*m), *o.get<host::MeshCollider>());
+  expect_same_shape(shown(*m), *o.get<host::MeshCollider>());
 }
 
 TEST_F(Boxes, SceneStartRenamesAfterTheMarkerWithOneIdentifier) {
@@ -196,13 +194,10 @@ TEST_F(Boxes, FaceModeMakesSixFacesFromTheTemplateAndKeepsThem) {
       EXPECT_EQ(mesh->vertices()[i], layout.vertices[4 * f + i]) << f;
       EXPECT_EQ(mesh->uv()[i], layout.uvs[4 * f + i]) << f;
     }
-    expect_same_shape(*mesh, *faces[f]->get<host::MeshCollider>());
+    expect_same_shape(mesh, *faces[f]->get<host::MeshCollider>());
   }
-  // Every face has a mesh and a collision shape of its own.
-  for (int f = 1; f < 6; ++f) {
-    EXPECT_NE(face_mesh(*faces[f]), face_mesh(*faces[0]));
-    EXPECT_NE(faces[f]->get<host::MeshCollider>()->mesh, faces[0]->get<host::MeshCollider>()->mesh);
-  }
+  // Every face has a mesh of its own.
+  for (int f = 1; f < 6; ++f) EXPECT_NE(face_mesh(*faces[f]), face_mesh(*faces[0]));
   // The box itself shows nothing; later frames reuse the same faces.
   EXPECT_FALSE(shown(m));
   world.run_frames(3, 0.02f);
@@ -221,7 +216,7 @@ TEST_F(Boxes, FaceModeWithoutTemplateMakesBareFaces) {
   for (auto* f : faces) {
     ASSERT_TRUE(face_mesh(*f));
     EXPECT_EQ(face_mesh(*f)->vertex_count(), 4);
-    EXPECT_TRUE(f->get<host::MeshCollider>());
+    EXPECT_EQ(f->get<host::MeshCollider>()->mesh, face_mesh(*f));
   }
 }
 
@@ -278,7 +273,7 @@ TEST_F(Boxes, ModeSwitchesNeverWriteTheResourceMesh) {
   EXPECT_EQ(m.mesh, none_mesh);
   EXPECT_FALSE(shown(m));  // the filter was emptied
   EXPECT_EQ(collider->mesh, shape);  // the collider keeps what it had
-  EXPECT_EQ(collider->mesh->vertices().size(), 24u);
+  EXPECT_EQ(collider->mesh->vertex_count(), 24);
   EXPECT_EQ(children(m).size(), 6u);
   EXPECT_EQ(none_mesh->vertex_count(), 0);
   EXPECT_EQ(none_mesh->change_stamp(), none_stamp);
@@ -410,7 +405,7 @@ TEST_F(Boxes, FaceWithoutVerticesKeepsAnEmptyMesh) {
   ASSERT_TRUE(o.get<host::MeshCollider>());
   ASSERT_TRUE(p->mesh);
   EXPECT_EQ(p->mesh->vertex_count(), 0);
-  EXPECT_TRUE(o.get<host::MeshCollider>()->mesh->vertices().empty());
+  EXPECT_EQ(o.get<host::MeshCollider>()->mesh, p->mesh);
   // Handed a quad, it shows it; handed nothing again, it empties.
   const auto quad = face_quad(build_box(Vec3::one(), FaceUVSettings{}), kTop);
   p->setVertices(quad.vertices);
