@@ -1,0 +1,145 @@
+#pragma once
+// The box builder: turns `Size` and the face UV settings into a box mesh on
+// its own object (MeshMode) or into six face objects (FaceMode), at scene
+// start and every frame, in play and while a level is edited, until a
+// status flag says the box is built, frozen, hollow or carved.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/math.h"
+#include "host/data/template.h"
+#include "host/physics/collider.h"
+#include "host/render/material.h"
+#include "host/render/mesh.h"
+#include "host/render/renderer.h"
+#include "host/scene/component.h"
+#include "level_geometry/box_geometry.h"
+#include "level_geometry/edit_mesh.h"
+#include "level_geometry/plane_mesh.h"
+
+namespace game {
+
+class MeshMaker : public host::Component, public FaceUVSettings {
+  HOST_TYPE(MeshMaker)
+ public:
+  using Quad = std::array<int, 4>;
+  using Tris = std::array<int, 6>;
+  template <class T>
+  using Ref = host::Ref<T>;
+  using Object = Ref<host::SceneObject>;
+  using Template = std::shared_ptr<host::Template>;
+  // Components of builder classes that are looked up by their type name.
+  using AnyComponent = Ref<host::Component>;
+
+  Ref<MeshMaker> meshmakerscript;
+  static constexpr int MeshMakerVersion = 1;
+  Ref<host::MeshRenderer> Renderer;
+  Object SelectedObject;
+  Template PlaneMesh;
+  std::vector<Ref<game::PlaneMesh>> planes;
+  std::vector<Object> planemeshGameObject;
+  std::vector<std::shared_ptr<host::Material>> mats;
+  AnyComponent leftscript, rightscript, backscript, frontscript, bottomscript, topscript;
+  Template left, right, back, front, bottom, top;
+  host::Vec3 Size{1, 1, 1};
+  float Thickness = 0.5f;
+  Object ObjectToAlignWith;
+  // (the 18 face UV settings come from FaceUVSettings)
+  Template Submesh;
+  AnyComponent submeshscript;
+  Template Meshmaker;
+  Ref<MeshMaker> meshmaker;
+  CornerVertexTable groupvertindices = game::groupvertindices;
+  Quad BottomVertindex{0, 1, 2, 3}, BottomInnerVertindex{12, 13, 14, 15};
+  Quad LeftVertindex{7, 4, 0, 3}, LeftInnerVertindex{13, 9, 10, 14};
+  Quad FrontBottomVertindex{1, 0, 8, 9}, FrontLeftVertindex{8, 0, 4, 12};
+  Quad FrontRightVertindex{5, 1, 9, 13}, FrontTopVertindex{12, 4, 5, 13};
+  Quad BackBottomVertindex{2, 3, 10, 11}, BackLeftVertindex{3, 11, 7, 15};
+  Quad BackRightVertindex{2, 10, 6, 14}, BackTopVertindex{14, 15, 6, 7};
+  Quad RightVertindex{5, 6, 2, 1}, RightInnerVertindex{8, 11, 12, 15};
+  Quad TopVertindex{7, 6, 5, 4}, TopInnerVertindex{8, 9, 10, 11};
+  Tris trianglevertindex{3, 1, 0, 3, 2, 1};
+  Tris trianglevertindexint2{4, 4, 4, 4, 4, 4};
+  Tris trianglevertindxfirsttwo{3, 1, 0, 3, 2, 1};
+  std::vector<host::Vec3> newmeshVerts;
+  std::vector<host::Vec3> newmeshNorms;
+  std::vector<host::Vec2> newmeshUVs;
+  std::vector<int> newmeshTriangles;
+  std::vector<host::Vec3> tempVert;
+  Ref<EditMesh> editmesh;
+  std::vector<Object> verthandles;
+  std::vector<Ref<EditMeshGizmo>> verthandlecomponents;
+  bool EditVerticesMode = false;
+  bool MakeHollow = false;
+  Object MeshObjectToCarve;
+  Object CarveMeshShapeObject;
+  Template CarvedmeshshapeObject;
+  bool Carve = false;
+  bool AlignMesh = false, MeshVertHandler = false;
+  bool isMeshVertHandlerMode = false;
+  bool alignaxisx = false, alignaxisy = false, alignaxisz = false;
+  int xalignment = 0, yalignment = 0, zalignment = 0;
+  bool BuildMesh = false;
+  bool BuildVertMesh = false, RevertMesh = false;
+  bool isHollow = false;
+  bool FaceMode = false;
+  bool MeshMode = true;
+  bool VertexMode = false;
+  bool isBuilt = false;
+  bool isBuiltVertMesh = false;
+  bool isCarvedAndReBuilt = false;
+  bool updateChilddata = false;
+  std::vector<Ref<MeshMaker>> meshmakers;
+  std::vector<AnyComponent> leftmshmkrs, rightmshmkrs, backmshmkrs, frontmshmkrs, bottommshmkrs, topmshmkrs,
+      submeshmkrs;
+  Ref<host::MeshHolder> filter;
+  Ref<host::MeshCollider> collider;
+  Ref<host::MeshHolder> mf_left, mf_right, mf_back, mf_front, mf_bottom, mf_top;
+  std::shared_ptr<host::Mesh> meshLeft, meshRight, meshBack, meshFront, meshBottom, meshTop;
+  std::shared_ptr<host::Mesh> mesh;
+  Ref<game::PlaneMesh> planeMesh;
+  Object meshmakerinner;
+  host::Vec3 vertPos;
+  std::vector<host::Vec3> vertice = std::vector<host::Vec3>(8);
+  std::vector<Object> handles;
+  static constexpr const char* TAG_HANDLE = "editMesh";
+  std::vector<std::string> vertfacenames{"bottom_", "left_", "front_", "back_", "right_", "top_"};
+  AnyComponent meshmakerMesh;
+  std::vector<std::string> meshnames{"left", "right", "back", "front", "bottom", "top"};
+  Object selectedobj;
+  int selectedobjid = 0;
+  std::string meshtocarve;
+  std::vector<std::string> meshtocarvelist;
+  Template meshMakerinner;
+  int dim = 0;
+
+  void on_start() override;
+  void on_frame() override;
+
+  // The per-frame rebuild of the box from its fields.
+  void UpdateMeshData();
+  static host::Vec2 Rotate(host::Vec2 input, float angle) { return game::Rotate(input, angle); }
+  // The objects carrying the given handle components, in the same order.
+  std::vector<Object> EditMeshGizmoArrayToGameObjectArray(const std::vector<Ref<EditMeshGizmo>>* emg) const;
+
+  // Commands whose work other builders of the subsystem supply.
+  void hollow();
+  void buildMesh();
+
+ private:
+  void handle_check();
+  void rename();
+  void gather();
+  void face_mode_step();
+  void make_faces();
+  void mesh_mode_step();
+  void destroy_own_faces();
+  void box_build();
+  void face_material_list();
+  BoxCorners corners();
+  std::shared_ptr<host::Mesh> none_mesh_;  // the resource mesh, once loaded
+};
+
+}  // namespace game
