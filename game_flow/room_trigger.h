@@ -1,0 +1,40 @@
+#pragma once
+// Room activation. A RoomTrigger covers one room and gives every world
+// object that stays inside it the room's setting; a GameObjectsRoomTrigger
+// is a switchboard that, when the player passes it, sets which rooms are on.
+#include <vector>
+
+#include "host/core/object.h"
+#include "host/physics/collider.h"
+#include "host/scene/component.h"
+
+namespace game {
+
+class RoomTrigger : public host::Component {
+  HOST_TYPE(RoomTrigger)
+ public:
+  bool ontriggerenter = false, ontriggerstay = false, ontriggerexit = false;  // only stay acts
+  // The room is on.
+  bool EnableGameObjectsWithin = false;
+
+  void on_volume_stay(host::Collider& other) override;
+};
+
+class GameObjectsRoomTrigger : public host::Component {
+  HOST_TYPE(GameObjectsRoomTrigger)
+ public:
+  bool ontriggerenter = false, ontriggerstay = false, ontriggerexit = false;
+  std::vector<host::Ref<RoomTrigger>> LevelRoomTriggers;
+  // Parallel to LevelRoomTriggers: the setting each room gets.
+  std::vector<bool> enableroomobjectstrigger;
+
+  void on_start() override;
+  void on_volume_enter(host::Collider& other) override;
+  void on_volume_stay(host::Collider& other) override;
+  void on_volume_exit(host::Collider& other) override;
+
+ private:
+  void contact(host::Collider& other);
+};
+
+}  // namespace game
