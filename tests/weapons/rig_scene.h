@@ -107,6 +107,10 @@ struct RigScene {
     hands = view("v_hands").add<game::v_hands>();
     wedge = view("v_wedge").add<game::v_wedge>();
     folder = view("v_briefingfolder").add<game::v_briefingfolder>();
+    for (game::HitScanGun* g : std::initializer_list<game::HitScanGun*>{pistol, rifle, rz4, mac10, shotgun}) {
+      g->playerhealth.reset(hud);
+      g->MovingCharController.reset(rig);
+    }
     csk->playerhealth.reset(hud);
     wedge->playerhealth.reset(hud);
     hands->playerhealth.reset(hud);
