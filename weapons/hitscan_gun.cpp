@@ -71,12 +71,13 @@ void HitScanGun::on_create() {
 }
 
 void HitScanGun::on_start() {
-  MovingCharController.reset(world().find_component<PlayerMovement>());
+  // Scene values stay when the scene has none to replace them with.
+  if (auto* rig = world().find_component<PlayerMovement>()) MovingCharController.reset(rig);
   anim.reset(get<host::Animator>());
   npclist.clear();
   for (host::SceneObject* o : world().find_all_with_tag("npc_enemy")) npclist.emplace_back(o);
   set_anim_int("animstate", 1);
-  playerhealth.reset(player_hud::find(world()));
+  if (auto* hud = player_hud::find(world())) playerhealth.reset(hud);
   if (muzzleflash) muzzleflash->mask_interaction = host::MaskInteraction::VisibleInsideMask;
   write_counts();
   player_hud::UpdateAmmoIcon(playerhealth, spec_.glyph);

@@ -3,6 +3,8 @@
 #include "tests/weapons/player_health_stand_in_registration.h"
 #include "tests/weapons/rig_scene.h"
 #include "game_flow/gaze_click.h"
+#include "game_flow/nav_button.h"
+#include "host/ui/ui_call.h"
 #include "world/ufo_root_parent.h"
 
 namespace {
@@ -228,6 +230,74 @@ TEST(PlayerRigWalk, RunningSpeedSwapsTheFootsteps) {
   s.rig->ToggleForwardMovement();
   s.frames(1);
   EXPECT_FALSE(s.footsteps->is_playing());
+}
+
+TEST(PlayerRigWalk, ViewFollowingObjectsStayInFrontOfTheViewWhileStanding) {
+  RigScene s;
+  auto& warp = s.world.create_object("WarpWindow");
+  warp.transform().set_position({0, test::kStandHeight, 5});
+  s.rig->warpeffect.reset(&warp);
+  s.rig->setRotateBriefingCanvase(true);
+  s.frames(2);
+  s.look(0, 90);
+  s.frames(1);
+  host::Vec3 p = s.player->transform().position();
+  host::Vec3 c = s.navcanvas->transform().position();
+  EXPECT_NEAR(c.x - p.x, 2, 1e-3);
+  EXPECT_NEAR(s.navcanvas->transform().euler_angles().y, 90, 1e-2);
+  host::Vec3 b = s.briefingcanvas->transform().position();
+  EXPECT_NEAR(b.x - p.x, 3, 1e-3);  // the briefing transform turned to the view first
+  EXPECT_NEAR(b.z - p.z, 0, 1e-3);
+  EXPECT_EQ(s.handsanchor->transform().position(), p + host::Vec3{0, -0.162f, 0});
+  // The warp window follows only in flight mode, at the reach it has.
+  EXPECT_EQ(warp.transform().position(), (host::Vec3{0, test::kStandHeight, 5}));
+  s.rig->setFlightMode(true);
+  s.frames(1);
+  p = s.player->transform().position();
+  host::Vec3 w = warp.transform().position();
+  EXPECT_NEAR(w.z - p.z, 0, 1e-3);
+  EXPECT_GT(w.x - p.x, 4.9f);
+  EXPECT_NEAR(warp.transform().euler_angles().y, 90, 1e-2);
+}
+
+// The move button: its click bound to the rig's toggle, its overrides stop
+// the walk.
+TEST(PlayerRigWalk, TheMoveButtonTogglesWalkingAndItsOverrideStopsARun) {
+  RigScene s;
+  auto& b = s.world.create_object("ForwardButton");
+  auto* button = b.add<host::ui::Button>();
+  host::ui::UiCall click;
+  click.target.reset(s.rig);
+  click.op = "ToggleForwardMovement";
+  button->on_click.push_back(click);
+  auto& i = s.world.create_object("ForwardButtonImage");
+  auto* image = i.add<host::ui::Image>();
+  auto* nav = s.world.create_object("NavButton").add<game::NavButton>();
+  nav->forwardbutton.reset(button);
+  nav->forwardbuttonimage.reset(image);
+  s.frames(1);
+  EXPECT_EQ(nav->playermovement.get(), s.rig);
+
+  button->press();
+  EXPECT_TRUE(s.rig->isMoving());
+  s.rig->SetRunSpeed(s.rig->runspeed);
+  s.frames(1);
+  EXPECT_TRUE(s.running->is_playing());
+  nav->setDisabledOverride();
+  EXPECT_FALSE(s.rig->isMoving());
+  EXPECT_FLOAT_EQ(s.rig->speed, 2);
+  EXPECT_FALSE(s.running->is_playing());
+  EXPECT_FALSE(b.active_self());
+  EXPECT_FALSE(i.active_self());
+  nav->setEnabled(true);  // held hidden by the override
+  EXPECT_FALSE(b.active_self());
+  nav->setEnabledOverride();
+  EXPECT_TRUE(b.active_self());
+  EXPECT_FALSE(s.rig->shouldHideNavButton());
+
+  button->press();
+  button->press();
+  EXPECT_FALSE(s.rig->isMoving());
 }
 
 // ---------------------------------------------------------------- inventory
