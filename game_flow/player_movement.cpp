@@ -1,5 +1,7 @@
 #include "game_flow/player_movement.h"
 
+#include <algorithm>
+
 #include "game_flow/gaze_click.h"
 #include "game_flow/settings.h"
 #include "host/physics/physics.h"

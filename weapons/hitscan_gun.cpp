@@ -1,5 +1,7 @@
 #include "weapons/hitscan_gun.h"
 
+#include <algorithm>
+
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/npc_tags.h"

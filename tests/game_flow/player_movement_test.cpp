@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/weapons/player_health_stand_in_registration.h"
 #include "tests/weapons/rig_scene.h"
 #include "game_flow/gaze_click.h"
@@ -248,7 +250,7 @@ TEST(PlayerRigWalk, ViewFollowingObjectsStayInFrontOfTheViewWhileStanding) {
   host::Vec3 b = s.briefingcanvas->transform().position();
   EXPECT_NEAR(b.x - p.x, 3, 1e-3);  // the briefing transform turned to the view first
   EXPECT_NEAR(b.z - p.z, 0, 1e-3);
-  EXPECT_EQ(s.handsanchor->transform().position(), p + host::Vec3{0, -0.162f, 0});
+  EXPECT_EQ(s.handsanchor->transform().position(), (p + host::Vec3{0, -0.162f, 0}));
   // The warp window follows only in flight mode, at the reach it has.
   EXPECT_EQ(warp.transform().position(), (host::Vec3{0, test::kStandHeight, 5}));
   s.rig->setFlightMode(true);
