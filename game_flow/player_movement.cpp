@@ -306,7 +306,7 @@ void PlayerMovement::move() {
     p = p - f * (speed * dt);
   transform().set_position(p);
   place_nav_canvas(p, f);
-  place_briefing_canvas(p, briefing_forward());
+  if (briefingcanvasrotate) place_briefing_canvas(p, briefing_forward());
 }
 
 // ---------------------------------------------------------------- walking

@@ -182,6 +182,8 @@ TEST(PlayerRigWalk, WalksAlongTheCameraForwardUntilToggledOff) {
   // The move-button canvas stays in front of the view.
   host::Vec3 c = s.navcanvas->transform().position();
   EXPECT_NEAR(c.x - s.player->transform().position().x, s.rig->distance, 1e-3);
+  // The briefing canvas follows only when asked to.
+  EXPECT_EQ(s.briefingcanvas->transform().position(), (host::Vec3{0, test::kStandHeight, 3}));
 
   s.rig->call("ToggleForwardMovement");
   EXPECT_FALSE(s.rig->isMoving());
