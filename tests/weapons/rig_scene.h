@@ -1,0 +1,190 @@
+#pragma once
+// A level with the player as scenes carry it: the object tagged and named
+// "Player" with its rigid body, box collider, navigation obstacle, footstep
+// source, display and rig, the main camera under it driven by the head pose,
+// the nine weapon views under the camera, the weapon manager, the settings
+// object and the canvases the rig keeps in front of the view.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game_flow/game_settings.h"
+#include "game_flow/player_movement.h"
+#include "game_flow/settings.h"
+#include "host/anim/animator.h"
+#include "host/audio/audio.h"
+#include "host/nav/nav_obstacle.h"
+#include "host/physics/physics.h"
+#include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "host/scene/world.h"
+#include "host/vr/head.h"
+#include "tests/weapons/player_health_stand_in.h"
+#include "weapons/hitscan_gun.h"
+#include "weapons/v_briefingfolder.h"
+#include "weapons/v_hands.h"
+#include "weapons/v_melee.h"
+#include "weapons/weapon_manager.h"
+
+namespace test {
+
+inline const host::Vec3 kPlayerBox{1.750176f, 3.862667f, 1.750176f};
+inline constexpr float kStandHeight = 3.862667f / 2;  // rig centre above the floor
+
+struct RigScene {
+  host::World world;
+  std::shared_ptr<game::GameSettings> record = std::make_shared<game::GameSettings>();
+  game::Settings* settings = nullptr;
+  host::SceneObject* player = nullptr;
+  game::PlayerMovement* rig = nullptr;
+  player_health* hud = nullptr;
+  host::Rigidbody* body = nullptr;
+  host::SoundSource* footsteps = nullptr;
+  host::SoundSource* running = nullptr;
+  host::Transform* camera = nullptr;
+  host::SceneObject *navcanvas = nullptr, *briefingcanvas = nullptr, *briefingtransform = nullptr,
+                    *briefingcanvasui = nullptr, *switchbutton = nullptr, *menu = nullptr, *menutoggle = nullptr,
+                    *handsanchor = nullptr;
+  game::weapon_manager* manager = nullptr;
+  game::v_csk* csk = nullptr;
+  game::v_pistol* pistol = nullptr;
+  game::v_ar15* rifle = nullptr;
+  game::v_rz4* rz4 = nullptr;
+  game::v_mac10* mac10 = nullptr;
+  game::v_shotgun* shotgun = nullptr;
+  game::v_hands* hands = nullptr;
+  game::v_wedge* wedge = nullptr;
+  game::v_briefingfolder* folder = nullptr;
+
+  // `configure` runs after everything is built and before any component is
+  // created, as scene data would set fields.
+  explicit RigScene(const std::function<void(RigScene&)>& configure = {}) {
+    game::Settings::reset_statics();
+    host::vr::enable(world);
+    world.create_scene("level", 3);
+    world.begin_batch();
+
+    auto& gs = world.create_object("GlobalSettings");
+    settings = gs.add<game::Settings>();
+    settings->_settings = record;
+
+    auto& floor = world.create_object("Floor");
+    floor.transform().set_position({0, -0.5f, 0});
+    floor.add<host::BoxCollider>()->size = {200, 1, 200};
+
+    player = &world.create_object("Player");
+    player->tag = "Player";
+    player->transform().set_position({0, kStandHeight, 0});
+    body = player->add<host::Rigidbody>();
+    body->interpolation = host::Interpolation::Interpolate;
+    body->collision_detection = host::CollisionDetection::ContinuousDynamic;
+    body->constraints = host::FreezeRotation;
+    player->add<host::BoxCollider>()->size = kPlayerBox;
+    player->add<host::NavObstacle>()->size = kPlayerBox;
+    footsteps = player->add<host::SpatialAudioSource>();
+    footsteps->clip = host::AudioClip::make("footsteps", 0.5f);
+    footsteps->loop = true;
+    hud = player->add<player_health>();
+    rig = player->add<game::PlayerMovement>();
+
+    auto& cam = world.create_object("Main Camera", player->transform());
+    cam.tag = "MainCamera";
+    cam.transform().set_local_position({0, 1.5f, 0});
+    cam.add<host::Camera>();
+    camera = &cam.transform();
+
+    auto& anchor = world.create_object("PlayerHandsRef", player->transform());
+    anchor.tag = "PlayerHandsRot";
+    handsanchor = &anchor;
+
+    auto view = [&](const char* name) -> host::SceneObject& { return world.create_object(name, *camera); };
+    csk = view("v_csk").add<game::v_csk>();
+    pistol = view("v_pistol").add<game::v_pistol>();
+    rifle = make_gun<game::v_ar15>(view("v_ar15"));
+    rz4 = view("v_rz4").add<game::v_rz4>();
+    mac10 = view("v_mac10").add<game::v_mac10>();
+    shotgun = view("v_shotgun").add<game::v_shotgun>();
+    hands = view("v_hands").add<game::v_hands>();
+    wedge = view("v_wedge").add<game::v_wedge>();
+    folder = view("v_briefingfolder").add<game::v_briefingfolder>();
+    for (game::HitScanGun* g : std::initializer_list<game::HitScanGun*>{pistol, rifle, rz4, mac10, shotgun}) {
+      g->playerhealth.reset(hud);
+      g->MovingCharController.reset(rig);
+    }
+    csk->playerhealth.reset(hud);
+    wedge->playerhealth.reset(hud);
+    hands->playerhealth.reset(hud);
+    folder->playerhealth.reset(hud);
+
+    auto at = [&](const char* name, host::Vec3 p) -> host::SceneObject& {
+      auto& o = world.create_object(name);
+      o.transform().set_position(p);
+      return o;
+    };
+    navcanvas = &at("NavCanvas", {0, kStandHeight, 2});
+    briefingcanvas = &at("BriefingCanvas", {0, kStandHeight, 3});
+    briefingtransform = &at("BriefingTransform", {0, kStandHeight, 0});
+    briefingcanvasui = &at("BriefingCanvasUI", {});
+    switchbutton = &at("SwitchWeaponButton", {});
+    menu = &at("GameMenu", {});
+    menutoggle = &at("GameMenuToggle", {});
+    auto& run = at("RunningFootsteps", {});
+    running = run.add<host::SpatialAudioSource>();
+    running->clip = host::AudioClip::make("running", 0.4f);
+    running->loop = true;
+
+    auto& wm = world.create_object("WeaponManager");
+    manager = wm.add<game::weapon_manager>();
+    manager->pistol.reset(pistol);
+    manager->csk.reset(csk);
+    manager->M4.reset(rifle);
+    manager->RZ4.reset(rz4);
+    manager->MAC10.reset(mac10);
+    manager->SHOTGUN.reset(shotgun);
+    manager->VHANDS.reset(hands);
+    manager->Wedge.reset(wedge);
+    manager->BriefingFolder.reset(folder);
+    manager->playermovement.reset(rig);
+
+    rig->GameSettings.reset(settings);
+    rig->weaponmanager.reset(manager);
+    rig->playerhandsref.reset(handsanchor);
+    rig->navcanvas.reset(navcanvas);
+    rig->briefingcanvas.reset(briefingcanvas);
+    rig->briefingtransform.reset(briefingtransform);
+    rig->briefingcanvasui.reset(briefingcanvasui);
+    rig->switchweapbutton.reset(switchbutton);
+    rig->gamemenucanvas.reset(menu);
+    rig->gamemenutogglecanvas.reset(menutoggle);
+    rig->runningfootsteps.reset(running);
+
+    if (configure) configure(*this);
+    world.end_batch();
+  }
+  ~RigScene() { game::Settings::reset_statics(); }
+
+  // A gun view with its animator, muzzle, aim point and flash sprites.
+  template <class Gun>
+  Gun* make_gun(host::SceneObject& o) {
+    auto* animator = o.add<host::Animator>();
+    std::string err;
+    animator->graph = host::load_animator_graph(std::string(PROJECT_SOURCE_DIR) + "/content/animators/v_ar15.json", &err);
+    auto* gun = o.add<Gun>();
+    auto& muzzle = world.create_object("Muzzle", o.transform());
+    muzzle.transform().set_local_position({0, 0, 0.6f});
+    auto& target = world.create_object("TargetPoint", o.transform());
+    target.transform().set_local_position({0, 0, 30});
+    gun->muzzle.reset(&muzzle.transform());
+    gun->targetpoint.reset(&target.transform());
+    gun->muzzleflash.reset(world.create_object("Flash", o.transform()).add<host::SpriteRenderer>());
+    gun->muzzleflash2.reset(world.create_object("Flash2", o.transform()).add<host::SpriteRenderer>());
+    return gun;
+  }
+
+  // Frames of 1/50 s: one physics step each.
+  void frames(int n) { world.run_frames(n, 0.02f); }
+  void look(float pitch, float yaw) { world.input().head_rotation = host::Quat::euler(pitch, yaw, 0); }
+  bool shown(const host::Component* c) const { return c->object().active_self(); }
+};
+
+}  // namespace test

@@ -1,0 +1,50 @@
+#pragma once
+// The bare hands (the unarmed slot). Shown and hidden by the weapon manager;
+// the rig reads the hands' angles in flight mode. The scripted animations of
+// the hands are not built yet.
+#include "host/anim/animator.h"
+#include "host/scene/component.h"
+
+namespace game {
+
+class PlayerMovement;
+
+class v_hands : public host::Component {
+  HOST_TYPE(v_hands)
+ public:
+  host::Ref<host::Component> playerhealth;  // player_health
+  host::Ref<PlayerMovement> MovingCharController;
+  host::Ref<host::SceneObject> viewobject;  // unset: the view's own object
+  bool followcamerapantilt = true;
+  bool initializeplayerhands = false;
+  bool restoreplayerhands = false;
+  bool pressbuttonmode = false, pressomicronbuttonmode = false;
+  host::Vec3 PlayerHandAngles, PlayerHandPos;
+  bool playerhandanglesset = false, playerhandposset = false;
+  bool shouldsethandsangle = false, shouldsethandspos = false;
+  float timetoidle = 10;
+  float timeelapsed = 0;
+
+  // Activates the view and hides the ammunition counts and icon.
+  void Show();
+  void Hide();
+  // The idle "admire" animation.
+  void startAdmire();
+  void finishAdmire();
+  void SetEulerAngles(host::Vec3 angles) {
+    PlayerHandAngles = angles;
+    playerhandanglesset = true;
+  }
+  void SetPosition(host::Vec3 position) {
+    PlayerHandPos = position;
+    playerhandposset = true;
+  }
+
+  void on_start() override;
+
+ private:
+  host::SceneObject& view_object() const { return viewobject ? *viewobject : object(); }
+  void set_anim_bool(const char* name, bool on);
+};
+
+}  // namespace game

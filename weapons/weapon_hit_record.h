@@ -1,0 +1,51 @@
+#pragma once
+// What a weapon view knows of its last shot or blow, and the effects still to
+// be spawned for it. The view writes it; the NPCs, the blood spawner and the
+// bullet-hole spawner poll the record of the view in hand and clear what they
+// have served.
+#include <string>
+
+#include "host/physics/physics.h"
+
+namespace game {
+
+struct WeaponHitRecord {
+  // Damage per hit in force; also the amount of the "TakeDamage" message.
+  int damage = 0;
+  // Root object name and body-part tag of the NPC collider struck ("" when none).
+  std::string colliderObjectName;
+  std::string colliderTagName;
+  bool placebloodparticleeffect = false;
+  bool placebloodstain = false;
+  bool placebullethole = false;
+  // Surface kind of the wanted hole: 0 metal, 1 tile, 2 drywall, 3 glass, 4 dirt.
+  int bulletholetype = 0;
+  bool isbulletholeonmovable = false;
+  host::RaycastHit hitInfo;          // NPC ray, then the general ray when cast
+  host::RaycastHit movablehitInfo;   // movable-object ray
+  host::RaycastHit hitBloodRayInfo;  // blood ray
+  host::RaycastHit Hit;              // copy of hitInfo at an NPC hit
+
+  int getDamageDealt() const { return damage; }
+  std::string getColliderToDamage() const { return colliderObjectName; }
+  void setColliderToDamage(const std::string& name) { colliderObjectName = name; }
+  std::string getColliderTagToDamage() const { return colliderTagName; }
+  void setColliderTagToDamage(const std::string& tagname) { colliderTagName = tagname; }
+  host::RaycastHit getCollider() const { return Hit; }
+  void setCollider(const host::RaycastHit& hit) { Hit = hit; }
+  bool NeedsBloodParticle() const { return placebloodparticleeffect; }
+  void SetNeedsBloodParticle(bool on) { placebloodparticleeffect = on; }
+  bool NeedsBloodStain() const { return placebloodstain; }
+  void SetNeedsBloodStain(bool on) { placebloodstain = on; }
+  bool NeedsBulletHole() const { return placebullethole; }
+  void SetNeedsBulletHole(bool on) { placebullethole = on; }
+  int getBulletHoleType() const { return bulletholetype; }
+  void setBulletHoleType(int type) { bulletholetype = type; }
+  bool isOnMovable() const { return isbulletholeonmovable; }
+  void setIsOnMovable(bool on) { isbulletholeonmovable = on; }
+  host::RaycastHit getRayCastHitInfo() const { return hitInfo; }
+  host::RaycastHit getRayCastHitMovableInfo() const { return movablehitInfo; }
+  host::RaycastHit getBloodRayCastHitInfo() const { return hitBloodRayInfo; }
+};
+
+}  // namespace game
