@@ -287,6 +287,17 @@ void player_health::update_interlude(float dt) {
   }
 }
 
+host::Routine player_health::FadeColor(host::Color end, float duration, std::function<void()> callback) {
+  const host::Color start = overlay();
+  const float step = duration > 0 ? 0.02f / duration : 1.0f;
+  for (float progress = 0; progress < 1; progress += step) {
+    set_overlay(host::lerp(start, end, progress));
+    co_await host::wait_seconds(0.02f);
+  }
+  set_overlay(end);
+  if (callback) callback();
+}
+
 // ---------------------------------------------------------------- objectives
 
 void player_health::update_objective_fade(float dt) {

@@ -8,6 +8,7 @@
 // At death (3 s) or mission failure (5 s) it restarts from the autosave
 // through the loading screen, or from the current level when there is no
 // readable autosave.
+#include <functional>
 #include <string>
 
 #include "game_flow/settings.h"
@@ -168,6 +169,11 @@ class player_health : public host::Component {
   void SetObjective3Text(std::string txt);
   void ShowObjectiveText();
   void ChangeObjectiveToComplete(Text* objtext, float delay);
+
+  // Fades the overlay from its colour now to `end` in steps of 0.02 s, then
+  // sets `end` exactly and calls `callback`. Nothing in the game starts it
+  // (the interlude fades inline).
+  host::Routine FadeColor(Color end, float duration, std::function<void()> callback = {});
 
   void on_create() override;
   void on_start() override;

@@ -466,6 +466,17 @@ TEST_F(PlayerHealthTest, LevelStartedAfreshTakesStartingHealthAndSceneArmour) {
   EXPECT_FLOAT_EQ(armour_bar->value, 100);
 }
 
+TEST_F(PlayerHealthTest, MissingSettingsReferenceIsReportedAndTheLevelStartsAfresh) {
+  record->restoreplayertransform = true;
+  record->playerhealth = 5;
+  build([](player_health& p) { p.GameSettings = nullptr; });
+  EXPECT_TRUE(world.log().contains(host::LogLevel::Error, "no GameSettings record"));
+  EXPECT_EQ(ph->currentHealth, 100);
+  frames(1);
+  ph->LoadSaveByName();  // nothing to copy into: the current level again
+  EXPECT_EQ(LoadingScreenManager::sceneToLoad, 2);
+}
+
 TEST_F(PlayerHealthTest, RestoreAtLevelStartTakesHealthArmourAndObjectives) {
   record->restoreplayertransform = true;
   record->playerhealth = 40;
@@ -635,6 +646,21 @@ TEST_F(PlayerHealthTest, LevelOpensInBlackWithItsTitleAndBothFadeOut) {
   frames(64 * 2);
   EXPECT_FALSE(ph->InterludeText);
   EXPECT_EQ(restart->color, ph->txtClearColour);
+}
+
+TEST_F(PlayerHealthTest, FadeColorRoutineEndsOnItsColourAndCallsBack) {
+  build();
+  ph->flashSpeed = 0;  // keep the per-frame decay out of it
+  overlay->color = Color(1, 1, 1, 1);
+  int called = 0;
+  ph->start_routine(ph->FadeColor(Color(0, 0, 1, 0.5f), 0.5f, [&] { ++called; }));
+  world.run_seconds(0.25f, kDt);
+  EXPECT_EQ(called, 0);
+  EXPECT_GT(overlay->color.r, 0.2f);
+  EXPECT_LT(overlay->color.r, 0.8f);
+  world.run_seconds(1.0f, kDt);  // each 0.02 s wait takes two frames here
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(overlay->color, Color(0, 0, 1, 0.5f));
 }
 
 // ---------------------------------------------------------------- eye cameras
