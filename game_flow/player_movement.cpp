@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game_flow/gaze_click.h"
+#include "game_flow/player_health.h"
 #include "game_flow/settings.h"
 #include "host/physics/physics.h"
 #include "host/render/renderer.h"
 #include "host/scene/world.h"
 #include "host/vr/head.h"
 #include "weapons/hitscan_gun.h"
-#include "weapons/player_hud.h"
 #include "weapons/v_hands.h"
 #include "weapons/weapon_manager.h"
 #include "world/ufo_root_parent.h"
@@ -119,7 +119,7 @@ void PlayerMovement::keep_layers_apart() {
 
 void PlayerMovement::find_weapon_manager_and_health() {
   if (auto* m = world().find_component<weapon_manager>()) weaponmanager.reset(m);
-  if (auto* h = player_hud::on(object())) PlayerHealthScript.reset(h);
+  if (auto* h = get<player_health>()) PlayerHealthScript.reset(h);
 }
 
 // ---------------------------------------------------------------- start
@@ -407,7 +407,7 @@ void PlayerMovement::PickupWeapon(int type, int ammoamount) {
 bool PlayerMovement::isAmmoFull(int activeweap) const { return weaponmanager && weaponmanager->isAmmoFull(activeweap); }
 
 void PlayerMovement::PickupItemArmor() {
-  player_hud::GivePlayerArmor(PlayerHealthScript);
+  if (PlayerHealthScript) PlayerHealthScript->GivePlayerArmor();
   if (bodyarmor_pickup) bodyarmor_pickup->play();
 }
 
@@ -502,7 +502,7 @@ HOST_REGISTER(PlayerMovement, host::Component) {
   t.field("vplayerweapon", &P::vplayerweapon);
   t.field("weaponmanager", &P::weaponmanager);
   t.field("playercanfire", &P::playercanfire);
-  t.field("PlayerHealthScript", &P::PlayerHealthScript, "player_health");
+  t.field("PlayerHealthScript", &P::PlayerHealthScript);
   t.field("moving", &P::moving);
   t.field("hidenavbutton", &P::hidenavbutton);
   t.field("playerhands_ref_attached", &P::playerhands_ref_attached);

@@ -20,6 +20,7 @@ namespace game {
 class Settings;
 class GameSettings;
 class weapon_manager;
+class player_health;
 class ufo_root_parent;
 namespace Velmor {
 class GazeClick;
@@ -43,7 +44,7 @@ class PlayerMovement : public host::Component {
   host::Ref<host::Animator> vplayerweapon;  // not used by the rig
   host::Ref<weapon_manager> weaponmanager;  // found at start
   bool playercanfire = true;
-  host::Ref<host::Component> PlayerHealthScript;  // player_health on this object; found at start
+  host::Ref<player_health> PlayerHealthScript;  // on this object; found at start
   bool moving = false;
   bool hidenavbutton = false;
   bool playerhands_ref_attached = false;

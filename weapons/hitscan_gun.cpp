@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/npc_tags.h"
-#include "weapons/player_hud.h"
 #include "weapons/weapon_manager.h"
 
 namespace game {
@@ -57,8 +57,8 @@ void HitScanGun::set_anim_int(const char* name, int v) {
 }
 
 void HitScanGun::write_counts() {
-  player_hud::UpdateAmmoClipText(playerhealth, clip_size);
-  player_hud::UpdateAmmoTotalText(playerhealth, currentcarry_ammo);
+  if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
+  if (playerhealth) playerhealth->UpdateAmmoTotalText(currentcarry_ammo);
 }
 
 // The counts take their defaults when the view first exists, which is at
@@ -79,10 +79,10 @@ void HitScanGun::on_start() {
   npclist.clear();
   for (host::SceneObject* o : world().find_all_with_tag("npc_enemy")) npclist.emplace_back(o);
   set_anim_int("animstate", 1);
-  if (auto* hud = player_hud::find(world())) playerhealth.reset(hud);
+  if (auto* hud = world().find_component<player_health>()) playerhealth.reset(hud);
   if (muzzleflash) muzzleflash->mask_interaction = host::MaskInteraction::VisibleInsideMask;
   write_counts();
-  player_hud::UpdateAmmoIcon(playerhealth, spec_.glyph);
+  if (playerhealth) playerhealth->UpdateAmmoIcon(spec_.glyph);
 }
 
 void HitScanGun::on_step() {
@@ -102,14 +102,14 @@ void HitScanGun::Show() {
   fireweapon = false;
   isfiring = false;
   write_counts();
-  player_hud::UpdateAmmoIcon(playerhealth, spec_.glyph);
+  if (playerhealth) playerhealth->UpdateAmmoIcon(spec_.glyph);
 }
 
 void HitScanGun::Hide() { view_object().set_active(false); }
 
 void HitScanGun::shot_attempt() {
   if (!spec_.hitscan) return;
-  if (player_hud::is_dead(playerhealth)) return;
+  if (playerhealth && playerhealth->isDead) return;
   colliderObjectName.clear();
   colliderTagName.clear();
   if (clip_size <= 0) {
@@ -189,7 +189,7 @@ bool HitScanGun::ShootRayHitTriggerBox(host::Transform* target) {
 void HitScanGun::shot_leaves_magazine() {
   if (clip_size > 0) {
     --clip_size;
-    player_hud::UpdateAmmoClipText(playerhealth, clip_size);
+    if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
     host::SoundSource* s = random().range(0, 2) == 0 ? fire2Audio.get() : fire3Audio.get();
     if (s) s->play();
   }
@@ -313,7 +313,7 @@ v_shotgun::v_shotgun() : HitScanGun([] {
 template <class C>
 static void gun_fields(host::TypeBuilder<C>& t) {
   using G = HitScanGun;
-  t.field("playerhealth", static_cast<host::Ref<host::Component> C::*>(&G::playerhealth), "player_health");
+  t.field("playerhealth", static_cast<host::Ref<player_health> C::*>(&G::playerhealth));
   t.field("MovingCharController", static_cast<host::Ref<PlayerMovement> C::*>(&G::MovingCharController));
   t.field("viewobject", static_cast<host::Ref<host::SceneObject> C::*>(&G::viewobject));
   t.field("automaticfire", static_cast<bool C::*>(&G::automaticfire));

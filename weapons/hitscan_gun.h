@@ -23,6 +23,7 @@
 namespace game {
 
 class PlayerMovement;
+class player_health;
 
 // Collision layers the rays use (their contents are scene data).
 inline constexpr int kWallLayer = 8;
@@ -54,7 +55,7 @@ class HitScanGun : public host::Component, public WeaponHitRecord {
   HOST_TYPE(HitScanGun)
  public:
   // ---- Scene fields ----
-  host::Ref<host::Component> playerhealth;  // player_health; replaced at start-up
+  host::Ref<player_health> playerhealth;  // replaced at start-up
   host::Ref<PlayerMovement> MovingCharController;  // replaced at start-up
   host::Ref<host::SceneObject> viewobject;  // switched by Show and Hide; unset: the view's own object
   bool automaticfire = false;

@@ -2,16 +2,17 @@
 
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
-#include "weapons/player_hud.h"
+#include "game_flow/player_health.h"
 #include "weapons/v_briefingfolder.h"
 
 namespace game {
 
 namespace {
-void hide_ammo_display(host::Component* hud) {
-  player_hud::hideAmmoClipText(hud);
-  player_hud::hideAmmoTotalText(hud);
-  player_hud::hideAmmoIcon(hud);
+void hide_ammo_display(player_health* hud) {
+  if (!hud) return;
+  hud->hideAmmoClipText();
+  hud->hideAmmoTotalText();
+  hud->hideAmmoIcon();
 }
 void set_bool(host::SceneObject& o, const char* name, bool on) {
   if (auto* a = o.get<host::Animator>()) a->set_bool(name, on);
@@ -33,7 +34,7 @@ void v_hands::startAdmire() { set_anim_bool("admire", true); }
 void v_hands::finishAdmire() { set_anim_bool("admire", false); }
 
 HOST_REGISTER(v_hands, host::Component) {
-  t.field("playerhealth", &v_hands::playerhealth, "player_health");
+  t.field("playerhealth", &v_hands::playerhealth);
   t.field("MovingCharController", &v_hands::MovingCharController);
   t.field("viewobject", &v_hands::viewobject);
   t.field("followcamerapantilt", &v_hands::followcamerapantilt);
@@ -66,7 +67,7 @@ void v_briefingfolder::Show() {
 void v_briefingfolder::Hide() { view_object().set_active(false); }
 
 HOST_REGISTER(v_briefingfolder, host::Component) {
-  t.field("playerhealth", &v_briefingfolder::playerhealth, "player_health");
+  t.field("playerhealth", &v_briefingfolder::playerhealth);
   t.field("MovingCharController", &v_briefingfolder::MovingCharController);
   t.field("viewobject", &v_briefingfolder::viewobject);
   t.field("timetoidle", &v_briefingfolder::timetoidle);

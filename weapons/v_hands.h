@@ -8,11 +8,12 @@
 namespace game {
 
 class PlayerMovement;
+class player_health;
 
 class v_hands : public host::Component {
   HOST_TYPE(v_hands)
  public:
-  host::Ref<host::Component> playerhealth;  // player_health
+  host::Ref<player_health> playerhealth;
   host::Ref<PlayerMovement> MovingCharController;
   host::Ref<host::SceneObject> viewobject;  // unset: the view's own object
   bool followcamerapantilt = true;

@@ -1,6 +1,6 @@
 #include "weapons/v_melee.h"
 
-#include "weapons/player_hud.h"
+#include "game_flow/player_health.h"
 
 namespace game {
 
@@ -9,20 +9,20 @@ void MeleeView::Show() {
   fireweapon = isfiring = false;
   hitcenter1 = hitcenter2 = hitcenter3 = hitkill = false;
   isidle = true;
-  player_hud::hideAmmoClipText(playerhealth);
-  player_hud::hideAmmoTotalText(playerhealth);
+  if (playerhealth) playerhealth->hideAmmoClipText();
+  if (playerhealth) playerhealth->hideAmmoTotalText();
 }
 
 void MeleeView::Hide() {
   view_object().set_active(false);
-  player_hud::showAmmoClipText(playerhealth);
-  player_hud::showAmmoTotalText(playerhealth);
+  if (playerhealth) playerhealth->showAmmoClipText();
+  if (playerhealth) playerhealth->showAmmoTotalText();
 }
 
 template <class C>
 static void melee_fields(host::TypeBuilder<C>& t) {
   using M = MeleeView;
-  t.field("playerhealth", static_cast<host::Ref<host::Component> C::*>(&M::playerhealth), "player_health");
+  t.field("playerhealth", static_cast<host::Ref<player_health> C::*>(&M::playerhealth));
   t.field("viewobject", static_cast<host::Ref<host::SceneObject> C::*>(&M::viewobject));
   t.field("muzzle", static_cast<host::Ref<host::Transform> C::*>(&M::muzzle));
   t.field("targetpoint", static_cast<host::Ref<host::Transform> C::*>(&M::targetpoint));

@@ -10,10 +10,12 @@
 
 namespace game {
 
+class player_health;
+
 class MeleeView : public host::Component, public WeaponHitRecord {
   HOST_TYPE(MeleeView)
  public:
-  host::Ref<host::Component> playerhealth;  // player_health
+  host::Ref<player_health> playerhealth;
   host::Ref<host::SceneObject> viewobject;  // unset: the view's own object
   host::Ref<host::Transform> muzzle;
   host::Ref<host::Transform> targetpoint;

@@ -3,7 +3,7 @@
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
-#include "weapons/player_hud.h"
+#include "game_flow/player_health.h"
 #include "weapons/v_briefingfolder.h"
 #include "weapons/v_hands.h"
 #include "weapons/v_melee.h"
@@ -58,7 +58,7 @@ void weapon_manager::SwitchToWeapon(int type) {
     case 7:
       run({kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder}, kFolder);
       if (shouldshowobjectivetext) {
-        if (rig) player_hud::ShowObjectiveText(rig->PlayerHealthScript);
+        if (rig && rig->PlayerHealthScript) rig->PlayerHealthScript->ShowObjectiveText();
         shouldshowobjectivetext = false;
       }
       if (rig && rig->briefingcanvasvisible) rig->ShowCanvas(rig->briefingcanvasui);

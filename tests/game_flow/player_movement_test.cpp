@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "tests/weapons/player_health_stand_in_registration.h"
 #include "tests/weapons/rig_scene.h"
 #include "game_flow/gaze_click.h"
 #include "game_flow/nav_button.h"
@@ -73,7 +72,7 @@ TEST(PlayerRigStart, ADefaultWeaponNotOwnedBecomesOwned) {
   EXPECT_TRUE(s.rig->hasM4);
   EXPECT_EQ(shown_views(s), "2");
   EXPECT_EQ(s.rig->active_weapon, 2);
-  EXPECT_EQ(s.hud->ammoicon, "u");
+  EXPECT_EQ(s.icon_text(), "u");
 }
 
 // The carried-over state of a scene exit: pose, weapons with their counts,
@@ -118,8 +117,8 @@ TEST_P(RestoreTest, ASceneExitRestoresPoseWeaponsCountsAndClearsOnlyThePoseFlag)
   EXPECT_EQ(s.rifle->GetAmmoTotalAmount(), 13);
   EXPECT_EQ(s.pistol->GetClipAmmoAmount(), 3);
   EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 4);
-  EXPECT_EQ(s.hud->ammoclip, "7");
-  EXPECT_EQ(s.hud->totalammo, "13");
+  EXPECT_EQ(s.clip_text(), "7");
+  EXPECT_EQ(s.total_text(), "13");
   EXPECT_TRUE(s.rig->briefingcanvasvisible);
   EXPECT_TRUE(s.briefingcanvasui->active_self());
   EXPECT_FALSE(s.record->restoreplayertransform);

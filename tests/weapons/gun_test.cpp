@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/weapons/player_health_stand_in_registration.h"
 #include "tests/weapons/rig_scene.h"
 
 namespace test {
@@ -185,7 +184,7 @@ TEST_F(GunTest, AShotRunsThroughTheClipEventsToTheDisplay) {
   EXPECT_EQ(rifle->GetClipAmmoAmount(), 30);  // the clip's event takes the round
   s.frames(3);
   EXPECT_EQ(rifle->GetClipAmmoAmount(), 29);
-  EXPECT_EQ(s.hud->ammoclip, "29");
+  EXPECT_EQ(s.clip_text(), "29");
   EXPECT_FALSE(rifle->isfiring);
   s.frames(10);
   EXPECT_FALSE(rifle->fireweapon);
@@ -233,7 +232,7 @@ TEST_F(GunTest, AnEmptyMagazineReloadsThroughTheClipAndAnEmptyGunGivesItselfUp) 
     EXPECT_EQ(rifle->GetClipAmmoAmount(), c.clip_after);
     EXPECT_EQ(rifle->GetAmmoTotalAmount(), c.spare_after);
     EXPECT_FALSE(rifle->reloading);
-    EXPECT_EQ(s.hud->totalammo, std::to_string(c.spare_after));
+    EXPECT_EQ(s.total_text(), std::to_string(c.spare_after));
   }
   rifle->setClipAmount(0);
   rifle->setCarryAmount(0);
@@ -251,7 +250,7 @@ TEST_F(GunTest, GiveAmmoFillsTheSpareFirstThenTheMagazine) {
   rifle->GiveAmmo(30);
   EXPECT_EQ(rifle->GetAmmoTotalAmount(), 60);
   EXPECT_EQ(rifle->GetClipAmmoAmount(), 0);
-  EXPECT_EQ(s.hud->totalammo, "60");  // the rifle is in hand
+  EXPECT_EQ(s.total_text(), "60");  // the rifle is in hand
   rifle->GiveAmmo(30);
   EXPECT_EQ(rifle->GetClipAmmoAmount(), 30);
   EXPECT_TRUE(s.manager->isAmmoFull(2));
@@ -259,22 +258,22 @@ TEST_F(GunTest, GiveAmmoFillsTheSpareFirstThenTheMagazine) {
   EXPECT_EQ(rifle->GetClipAmmoAmount(), 30);
 
   s.manager->SwitchToWeapon(0);
-  s.hud->totalammo = "-";
+  s.hud->totalammo->text = "-";
   rifle->setCarryAmount(0);
   rifle->GiveAmmo(5);
-  EXPECT_EQ(s.hud->totalammo, "-");  // not in hand: the display is left alone
+  EXPECT_EQ(s.total_text(), "-");  // not in hand: the display is left alone
   EXPECT_FALSE(s.manager->isAmmoFull(2));
   EXPECT_FALSE(s.manager->isAmmoFull(0));
   EXPECT_FALSE(s.manager->isAmmoFull(7));
 }
 
 TEST_F(GunTest, CountsTakeAnyValueWithoutTouchingTheDisplay) {
-  s.hud->ammoclip = "-";
+  s.hud->ammoclip->text = "-";
   rifle->setClipAmount(-3);
   rifle->setCarryAmount(-7);
   EXPECT_EQ(rifle->GetClipAmmoAmount(), -3);
   EXPECT_EQ(rifle->GetAmmoTotalAmount(), -7);
-  EXPECT_EQ(s.hud->ammoclip, "-");
+  EXPECT_EQ(s.clip_text(), "-");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "game_flow/settings.h"
 #include "host/data/scene_file.h"
 #include "host/vr/head.h"
-#include "tests/weapons/player_health_stand_in.h"
+#include "game_flow/player_health.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
 
@@ -32,7 +32,7 @@ TEST(RangeScene, LoadsAndAShotGoesAllTheWayThrough) {
   ASSERT_TRUE(rig && rifle && manager);
   EXPECT_EQ(rig->active_weapon, 2);
   EXPECT_TRUE(rifle->object().active_self());
-  EXPECT_EQ(rig->PlayerHealthScript.get(), world.find_component<test::player_health>());
+  EXPECT_EQ(rig->PlayerHealthScript.get(), world.find_component<game::player_health>());
 
   manager->call("FireWeapon");
   EXPECT_EQ(rifle->getColliderToDamage(), "Guard");

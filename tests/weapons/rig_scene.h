@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game_flow/game_settings.h"
+#include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/settings.h"
 #include "host/anim/animator.h"
@@ -19,7 +20,6 @@
 #include "host/render/renderer.h"
 #include "host/scene/world.h"
 #include "host/vr/head.h"
-#include "tests/weapons/player_health_stand_in.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/v_briefingfolder.h"
 #include "weapons/v_hands.h"
@@ -37,7 +37,7 @@ struct RigScene {
   game::Settings* settings = nullptr;
   host::SceneObject* player = nullptr;
   game::PlayerMovement* rig = nullptr;
-  player_health* hud = nullptr;
+  game::player_health* hud = nullptr;
   host::Rigidbody* body = nullptr;
   host::SoundSource* footsteps = nullptr;
   host::SoundSource* running = nullptr;
@@ -84,7 +84,8 @@ struct RigScene {
     footsteps = player->add<host::SpatialAudioSource>();
     footsteps->clip = host::AudioClip::make("footsteps", 0.5f);
     footsteps->loop = true;
-    hud = player->add<player_health>();
+    hud = player->add<game::player_health>();
+    hud->GameSettings.reset(settings);
     rig = player->add<game::PlayerMovement>();
 
     auto& cam = world.create_object("Main Camera", player->transform());
@@ -128,6 +129,11 @@ struct RigScene {
     switchbutton = &at("SwitchWeaponButton", {});
     menu = &at("GameMenu", {});
     menutoggle = &at("GameMenuToggle", {});
+    auto text = [&](const char* name) { return at(name, {}).add<host::ui::Text>(); };
+    hud->ammoclip.reset(text("AmmoClip"));
+    hud->totalammo.reset(text("TotalAmmo"));
+    hud->ammoicon.reset(text("AmmoIcon"));
+    hud->Objective1.reset(text("Objective1"));
     auto& run = at("RunningFootsteps", {});
     running = run.add<host::SpatialAudioSource>();
     running->clip = host::AudioClip::make("running", 0.4f);
@@ -180,6 +186,11 @@ struct RigScene {
     gun->muzzleflash2.reset(world.create_object("Flash2", o.transform()).add<host::SpriteRenderer>());
     return gun;
   }
+
+  // What the display shows.
+  std::string clip_text() const { return hud->ammoclip->text; }
+  std::string total_text() const { return hud->totalammo->text; }
+  std::string icon_text() const { return hud->ammoicon->text; }
 
   // Frames of 1/50 s: one physics step each.
   void frames(int n) { world.run_frames(n, 0.02f); }

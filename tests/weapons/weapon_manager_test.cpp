@@ -55,17 +55,17 @@ TEST(WeaponManager, TheAmmunitionDisplayFollowsTheViewInHand) {
   s.rifle->setClipAmount(17);
   s.rifle->setCarryAmount(40);
   s.manager->SwitchToWeapon(2);
-  EXPECT_EQ(s.hud->ammoclip, "17");
-  EXPECT_EQ(s.hud->totalammo, "40");
-  EXPECT_EQ(s.hud->ammoicon, "u");
+  EXPECT_EQ(s.clip_text(), "17");
+  EXPECT_EQ(s.total_text(), "40");
+  EXPECT_EQ(s.icon_text(), "u");
   s.manager->SwitchToWeapon(0);
-  EXPECT_FALSE(s.hud->clipShown);
-  EXPECT_FALSE(s.hud->totalShown);
+  EXPECT_FALSE(s.hud->ammoclip->enabled());
+  EXPECT_FALSE(s.hud->totalammo->enabled());
   s.manager->SwitchToWeapon(2);
-  EXPECT_TRUE(s.hud->clipShown);
-  EXPECT_TRUE(s.hud->totalShown);
+  EXPECT_TRUE(s.hud->ammoclip->enabled());
+  EXPECT_TRUE(s.hud->totalammo->enabled());
   s.manager->SwitchToWeapon(-1);
-  EXPECT_FALSE(s.hud->iconShown);
+  EXPECT_FALSE(s.hud->ammoicon->enabled());
 }
 
 TEST(WeaponManager, TheFolderRefreshesTheObjectivesOnceAndOpensItsCanvasWhileVisible) {
@@ -74,10 +74,12 @@ TEST(WeaponManager, TheFolderRefreshesTheObjectivesOnceAndOpensItsCanvasWhileVis
   s.briefingcanvasui->set_active(false);
   s.rig->briefingcanvasvisible = true;
   s.manager->SwitchToWeapon(7);
+  EXPECT_EQ(s.hud->Objective1->color, s.hud->objectivePendingTxtColour);
+  s.hud->Objective1->color = host::Color::white();
   s.manager->SwitchToWeapon(0);
   s.briefingcanvasui->set_active(false);
   s.manager->SwitchToWeapon(7);
-  EXPECT_EQ(s.hud->objectiveShows, 1);
+  EXPECT_EQ(s.hud->Objective1->color, host::Color::white());  // refreshed the first time only
   EXPECT_FALSE(s.manager->shouldshowobjectivetext);
   EXPECT_TRUE(s.briefingcanvasui->active_self());
 }
@@ -105,7 +107,7 @@ TEST(WeaponManager, GiveAmmoServesTheGunsOnly) {
   EXPECT_EQ(s.mac10->GetAmmoTotalAmount(), 0);
   s.manager->GiveAmmo(4, 10);
   EXPECT_EQ(s.mac10->GetAmmoTotalAmount(), 10);
-  EXPECT_EQ(s.hud->totalammo, "10");
+  EXPECT_EQ(s.total_text(), "10");
 }
 
 TEST(SwitchWeaponButton, ShowsTheGlyphOfTheNextWeapon) {
