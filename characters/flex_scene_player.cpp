@@ -1,0 +1,11 @@
+#include "characters/flex_scene_player.h"
+
+namespace game {
+
+HOST_REGISTER(flex_scene_player, host::Component) {
+  t.field("eventtriggered", &flex_scene_player::eventtriggered);
+  t.field("shouldwait", &flex_scene_player::shouldwait);
+  t.op("FlexSceneTriggerEvent", &flex_scene_player::FlexSceneTriggerEvent);
+}
+
+}  // namespace game
