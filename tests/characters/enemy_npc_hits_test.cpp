@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "characters/enemy_npc.h"
+#include "characters/flex_scene_player.h"
 #include "tests/characters/npc_scene.h"
 
 namespace npc_test {
@@ -15,7 +16,7 @@ namespace {
 struct HitScene : NpcScene {
   game::enemy_npc* npc = nullptr;
   explicit HitScene(int health = 1000) {
-    npc = guard("guard_a", {0, 0, 10}, 180, [&](game::enemy_npc& n) {
+    npc = guard("guard_a", on_surface({0, 0, 10}), 180, [&](game::enemy_npc& n) {
       n.ScanforPlayer = false;
       n.npc_startingHealth = health;
     });
@@ -185,6 +186,61 @@ TEST(EnemyNpcHits, MissionCriticalDeathFailsTheMission) {
   ASSERT_TRUE(s.run_until(3, [&] { return s.npc->isDead; }));
   EXPECT_TRUE(s.health->Fail);
   EXPECT_EQ(s.restart_text->text, "The courier had to live.");
+}
+
+TEST(EnemyNpcHits, FlexReactionInsteadOfAnInjury) {
+  HitScene s;
+  auto& holder = s.world.create_object("ReactionScene");
+  auto* scene = holder.add<game::flex_scene_player>();
+  s.npc->useflexanimationreactions = true;
+  s.npc->flexsceneplayerGO.reset(&holder);
+  s.record_hit("guard_a", "npc_l_hand");
+  s.steps(1);
+  EXPECT_EQ(s.npc->npc_currentHealth, 1000 - 8);
+  EXPECT_TRUE(s.npc->reactedtodamage);
+  EXPECT_TRUE(scene->eventtriggered);
+  EXPECT_EQ(s.npc->flexscenescript.get(), scene);
+  EXPECT_FALSE(s.npc->isShot);
+  EXPECT_FALSE(s.npc->anim->get_bool("left_hand_injured2"));
+}
+
+// A blast that kills an NPC standing where it started leaves the body where
+// the death clip put it, with nothing left to collide; one that had moved
+// keeps its colliders.
+TEST(EnemyNpcHits, ExplosionDeathCleanUp) {
+  for (bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved" : "at its start");
+    HitScene s(100);
+    if (moved) s.npc->transform().translate({1, 0, 0});
+    s.npc->diedfromexplosiveforce = true;
+    s.npc->TakeDamage(150);
+    EXPECT_TRUE(s.npc->diedfromexplosiveforce);
+    ASSERT_TRUE(s.run_until(3, [&] { return s.npc->isDead; }));
+    s.steps(1);
+    EXPECT_EQ(s.npc->npcBoxCollider->enabled(), moved);
+    EXPECT_EQ(s.npc->npcRigidBody->use_gravity, moved);
+    int on = 0;
+    for (auto& c : s.npc->bonecolliders) on += c->enabled() ? 1 : 0;
+    EXPECT_EQ(on, moved ? 20 : 0);
+    EXPECT_EQ(s.npc->diedfromexplosiveforce, moved);
+  }
+}
+
+// A dying NPC keeps applying the active slot's hit and clears its name every
+// step, whichever NPC it names, until its death event.
+TEST(EnemyNpcHits, DyingNpcConsumesEveryRecordedName) {
+  HitScene s(100);
+  game::enemy_npc* other = s.guard("guard_b", {6, 0, 10}, 180, [](game::enemy_npc& n) { n.ScanforPlayer = false; });
+  s.steps(1);
+  s.record_hit("guard_a", "npc_head");
+  s.steps(1);
+  ASSERT_TRUE(s.npc->isDying);
+  const int after_first = s.npc->npc_currentHealth;
+  s.record_hit("guard_b", "npc_l_hand");
+  s.steps(1);
+  EXPECT_EQ(s.rifle->getColliderToDamage(), "");
+  EXPECT_EQ(other->npc_currentHealth, 100);               // guard_a's step ran first and took the name
+  EXPECT_EQ(s.npc->npc_currentHealth, after_first - 8 * 24);  // the rifle's damage, the last multiplier
 }
 
 }  // namespace

@@ -190,6 +190,14 @@ struct NpcScene {
     rifle->FireAr15();
   }
 
+  // The point of the navigation surface below `p` (the floor's surface sits
+  // a voxel above the floor's top), where an agent rests without being lifted.
+  host::Vec3 on_surface(host::Vec3 p) {
+    auto& nav = world.service<host::NavWorld>();
+    if (!nav.mesh().built()) nav.rebuild();
+    return nav.mesh().nearest_point(p).value_or(p);
+  }
+
   void steps(int n) { world.run_frames(n, kStep); }
   // Runs physics steps until `done` holds; false when `seconds` pass first.
   template <class Fn>
