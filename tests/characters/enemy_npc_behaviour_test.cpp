@@ -299,7 +299,9 @@ TEST(EnemyNpcSounds, RandomPickNeverPlaysTheLastOfSeveral) {
         cries[static_cast<size_t>(i)]->stop();
       }
     }
-    if (n == 1) EXPECT_EQ(played[0], 40);
+    if (n == 1) {
+      EXPECT_EQ(played[0], 40);
+    }
     if (n >= 2) {
       EXPECT_EQ(played[static_cast<size_t>(n - 1)], 0);
       int total = 0;
