@@ -81,6 +81,7 @@ struct NpcScene {
     body->is_kinematic = true;
     player->add<host::BoxCollider>()->size = kPlayerBox;
     health = player->add<game::player_health>();
+    health->GameSettings.reset(settings);
     rig = player->add<game::PlayerMovement>();
     rig->GameSettings.reset(settings);
     rig->hasM4 = true;
