@@ -1,6 +1,7 @@
 #pragma once
-// A level with the player rig and its weapon views, a floor that physics and
-// navigation both know, and guards instanced from the shipped guard template.
+// A level with the player rig and its weapon views, a static floor (its
+// collider also gives the navigation mesh), and guards instanced from the
+// shipped guard template.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,7 +17,6 @@
 #include "host/audio/audio.h"
 #include "host/data/asset_store.h"
 #include "host/data/template.h"
-#include "host/nav/nav_source.h"
 #include "host/nav/nav_world.h"
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
@@ -34,13 +34,6 @@ namespace npc_test {
 inline constexpr float kStep = 0.02f;
 inline const host::Vec3 kPlayerBox{1.750176f, 3.862667f, 1.750176f};
 inline constexpr float kPlayerCentre = 3.862667f / 2;
-
-// Static geometry for the navigation mesh and for physics: a solid box.
-class Slab : public host::Component, public host::NavSource {
- public:
-  host::Vec3 size{1, 1, 1};
-  void nav_geometry(host::NavTriangles& out) const override { out.add_box(transform().local_to_world(), {}, size); }
-};
 
 struct NpcScene {
   host::World world;
@@ -124,12 +117,12 @@ struct NpcScene {
   }
   ~NpcScene() { game::Settings::reset_statics(); }
 
+  // A static solid box: physics and the navigation mesh both take it.
   host::SceneObject& slab(const char* name, host::Vec3 at, host::Vec3 size, int layer = 0) {
     auto& o = world.create_object(name);
     o.is_static = true;
     o.layer = layer;
     o.transform().set_position(at);
-    o.add<Slab>()->size = size;
     o.add<host::BoxCollider>()->size = size;
     return o;
   }
