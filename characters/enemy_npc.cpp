@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "characters/flex_scene_player.h"
@@ -16,7 +18,8 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kShotThroughLayerMask = 1 << 10;  // left out of the line of sight
+// The shot-through layer is left out of the line of sight.
+constexpr uint32_t kSightMask = host::Physics::kAllLayers & ~(1u << kShotThroughLayer);
 constexpr float kEyeClamp = 0.15f;
 
 const char* const kDefaultInjuryBool = "shotinbutt_anim_hop_turn_270_cw";
@@ -611,8 +614,7 @@ bool enemy_npc::npcCanSee(host::SceneObject* target) {
     const host::Vec3 lower{0, 0.5f, 0};
     host::RaycastHit hit;
     auto& physics = world().service<host::Physics>();
-    if (physics.raycast(eye - lower, (tpos - lower) - eye, host::Physics::kInfinity, ~uint32_t(kShotThroughLayerMask),
-                        &hit))
+    if (physics.raycast(eye - lower, (tpos - lower) - eye, host::Physics::kInfinity, kSightMask, &hit))
       seen = hit.collider && hit.collider->object().name == "Player";
   }
   if (canseeplayerreport || seen != prevCanSee) {
