@@ -197,11 +197,19 @@ void enemy_npc::restore() {
   game::GameSettings* g = s ? s->_settings.get() : nullptr;
   if (!g) return;
   const std::string& me = object().name;
+  // A pose that is not a finite number is damaged data: the entry is left
+  // as it is and the NPC keeps its scene pose.
   auto apply = [&](host::Vec3 pos, host::Vec3 angles, int health, bool followpath) {
+    auto finite = [](host::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!finite(pos) || !finite(angles)) {
+      log().warning("The carried-over pose of " + me + " is not a number; it is not restored", name());
+      return false;
+    }
     transform().set_position(pos);
     transform().set_euler_angles(angles);
     npc_currentHealth = health;
     shouldfollowpath = followpath;
+    return true;
   };
 
   bool consistent = true;
@@ -213,12 +221,10 @@ void enemy_npc::restore() {
                   name());
   for (size_t i = 0; i < n; ++i) {
     if (!restore_entry_matches(g->restorenpctransforms, g->enemynpcnames, i, me)) continue;
-    apply(g->npcspos[i], g->npcsangles[i], g->npcshealth[i], g->hasnavpaths[i]);
-    g->restorenpctransforms[i] = false;
+    if (apply(g->npcspos[i], g->npcsangles[i], g->npcshealth[i], g->hasnavpaths[i])) g->restorenpctransforms[i] = false;
   }
   if (g->restorenpctransform && !g->enemynpcname.empty() && g->enemynpcname == me) {
-    apply(g->npcpos, g->npcangles, g->npchealth, g->hasnavpath);
-    g->restorenpctransform = false;
+    if (apply(g->npcpos, g->npcangles, g->npchealth, g->hasnavpath)) g->restorenpctransform = false;
   }
 }
 

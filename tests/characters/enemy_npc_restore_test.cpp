@@ -2,6 +2,8 @@
 // start-up without the references a scene must give.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/enemy_npc.h"
 #include "tests/characters/npc_scene.h"
 
@@ -74,6 +76,17 @@ TEST(EnemyNpcRestore, ListsOfUnequalLengthAreReadOnlyAsFarAsAllReach) {
   EXPECT_EQ(b->npc_currentHealth, 100);
   EXPECT_EQ(s.record->restorenpctransforms, (std::vector<bool>{true, true}));
   EXPECT_TRUE(s.world.log().contains(host::LogLevel::Warning, "differ in length"));
+}
+
+TEST(EnemyNpcRestore, PoseThatIsNotANumberIsNotApplied) {
+  NpcScene s;
+  add_entry(*s.record, "guard_a", {std::numeric_limits<float>::quiet_NaN(), 0, 14}, {0, 90, 0}, 37, true);
+  game::enemy_npc* a = s.guard("guard_a", {0, 0, 10});
+  s.steps(1);
+  expect_near(a->transform().position(), {0, 0, 10});
+  EXPECT_EQ(a->npc_currentHealth, 100);
+  EXPECT_EQ(s.record->restorenpctransforms, (std::vector<bool>{true}));
+  EXPECT_TRUE(s.world.log().contains(host::LogLevel::Warning, "not a number"));
 }
 
 TEST(EnemyNpcRestore, NothingWithoutTheSettingsReferenceOrAMatchingFlag) {
