@@ -63,19 +63,6 @@ std::chrono::system_clock::time_point local_time(int y, int mo, int d, int hh, i
   return std::chrono::system_clock::from_time_t(std::mktime(&t));
 }
 
-// The one record of the run, handed to every settings component of a level
-// as it loads, as the authored settings asset would be.
-class AuthoredRecord : public host::WorldService {
- public:
-  using WorldService::WorldService;
-  std::shared_ptr<GameSettings> record = std::make_shared<GameSettings>();
-  void scene_loaded(host::Scene& /*s*/) override {
-    for (Settings* s : world().find_components<Settings>(true))
-      if (!s->_settings) s->_settings = record;
-    if (!Settings::s) Settings::s = record;
-  }
-};
-
 struct SceneExit : ::testing::Test {
   fs::path dir;
   host::Files previous;
@@ -93,7 +80,6 @@ struct SceneExit : ::testing::Test {
     Settings::reset_statics();
     LoadingScreenManager::reset_statics();
     world.set_fixed_step(kStep);
-    world.service<AuthoredRecord>();
     scenes.set_store(store);
     auto list = host::BuildList::read("build_list.json", store);
     ASSERT_TRUE(list) << list.error();
