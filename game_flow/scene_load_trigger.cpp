@@ -1,7 +1,9 @@
 #include "game_flow/scene_load_trigger.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "characters/enemy_npc.h"
 #include "characters/navpath_manager.h"
@@ -10,7 +12,11 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/save_load.h"
+#include "host/app/files.h"
 #include "host/app/scene_manager.h"
+#include "host/render/image.h"
+#include "host/render/render_world.h"
+#include "host/render/texture.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
@@ -54,6 +60,7 @@ void SceneLoadTrigger::on_start() {
 // ---------------------------------------------------------------- entry points
 
 void SceneLoadTrigger::on_frame() {
+  if (!file_work_.empty()) finish_file_work(false);
   if (!triggered) return;
   // Cleared on both branches: a pending exit runs once, and a refused one is
   // not retried every frame.
@@ -415,6 +422,116 @@ void SceneLoadTrigger::capture_player(game::GameSettings& g, GameSave& save, hos
   save.isUnarmed = g.isUnarmed;
 }
 
+// ---------------------------------------------------------------- screenshots
+
+namespace {
+
+constexpr auto kFileWorkDelay = std::chrono::milliseconds(100);
+
+bool finished(const std::future<void>& f) {
+  return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+std::string SceneLoadTrigger::screenshot_path(const std::string& ssname, const char* extension) {
+  try {
+    return host::files().persistent_path(ssname + extension).string();
+  } catch (const std::exception& e) {
+    log().error("SceneLoadTrigger " + object().name + ": no screenshot file for '" + ssname + "': " + e.what(),
+                name());
+    return {};
+  }
+}
+
+void SceneLoadTrigger::TakeScreenShot(std::string ssname) {
+  start_routine(take_screenshot(std::move(ssname)), "TakeScreenShot");
+}
+
+void SceneLoadTrigger::LoadScreenShot(std::string ssname) {
+  start_routine(load_screenshot(std::move(ssname)), "LoadScreenShot");
+}
+
+host::Routine SceneLoadTrigger::take_screenshot(std::string ssname) {
+  co_await host::wait_end_of_frame();
+  auto& render = world().service<host::RenderWorld>();
+  auto texture = std::make_shared<host::Texture>(render.screen_width(), render.screen_height());
+  render.read_pixels(*texture, host::RectInt{0, 0, render.screen_width(), render.screen_height()});
+  shot_ = texture;
+  co_await host::wait_frames(15);
+  texture->apply();
+  co_await host::wait_frames(15);
+  std::vector<uint8_t> bytes = host::encode_raw(*texture);
+  co_await host::wait_frames(15);
+  const std::string path = screenshot_path(ssname, ".t2D");
+  if (path.empty()) co_return;
+  // The worker owns its path and bytes; the component waits for it before it
+  // goes away.
+  file_work_.push_back(std::async(std::launch::async, [path, bytes = std::move(bytes)] {
+    std::this_thread::sleep_for(kFileWorkDelay);
+    host::files().write_bytes(path, bytes);
+  }));
+}
+
+host::Routine SceneLoadTrigger::load_screenshot(std::string ssname) {
+  auto& render = world().service<host::RenderWorld>();
+  auto texture = std::make_shared<host::Texture>(render.screen_width(), render.screen_height());
+  shot_ = texture;
+  const std::string raw_path = screenshot_path(ssname, ".t2D");
+  if (raw_path.empty()) co_return;
+  std::future<std::vector<uint8_t>> reading = std::async(std::launch::async, [raw_path] {
+    std::this_thread::sleep_for(kFileWorkDelay);
+    return host::files().read_bytes(raw_path);
+  });
+  co_await host::wait_frames(9);
+  co_await host::wait_until([&reading] {
+    return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = reading.get();
+  } catch (const std::exception& e) {
+    log().error("SceneLoadTrigger " + object().name + ": cannot read the screenshot: " + e.what(), name());
+    co_return;
+  }
+  if (!texture->load_raw_data(bytes)) {
+    log().error("SceneLoadTrigger " + object().name + ": the screenshot '" + raw_path +
+                    "' does not fit the screen: " + texture->last_error(),
+                name());
+    co_return;
+  }
+  co_await host::wait_frames(9);
+  texture->apply();
+  co_await host::wait_frames(9);
+  std::string error;
+  std::vector<uint8_t> png = host::encode_png(*texture, &error);
+  if (png.empty()) {
+    log().error("SceneLoadTrigger " + object().name + ": cannot encode the screenshot: " + error, name());
+    co_return;
+  }
+  co_await host::wait_frames(9);
+  const std::string png_path = screenshot_path(ssname, ".png");
+  if (png_path.empty()) co_return;
+  file_work_.push_back(std::async(std::launch::async, [png_path, png = std::move(png)] {
+    std::this_thread::sleep_for(kFileWorkDelay);
+    host::files().write_bytes(png_path, png);
+  }));
+}
+
+void SceneLoadTrigger::finish_file_work(bool wait) {
+  for (auto& work : file_work_) {
+    if (!work.valid() || (!wait && !finished(work))) continue;
+    try {
+      work.get();
+    } catch (const std::exception& e) {
+      log().error("SceneLoadTrigger " + object().name + ": cannot write the screenshot: " + e.what(), name());
+    }
+  }
+  std::erase_if(file_work_, [](const std::future<void>& f) { return !f.valid(); });
+}
+
+void SceneLoadTrigger::on_destroy() { finish_file_work(true); }
+
 HOST_REGISTER(SceneLoadTrigger, trigger) {
   t.field("GameSettings", &SceneLoadTrigger::GameSettings, "gives the carried-over record; required");
   t.field("sceneindex", &SceneLoadTrigger::sceneindex, "build index of the level to load");
@@ -448,6 +565,8 @@ HOST_REGISTER(SceneLoadTrigger, trigger) {
   t.op("PlayerInitiatedSave", &SceneLoadTrigger::PlayerInitiatedSave);
   t.op("EventTriggerStart", &SceneLoadTrigger::EventTriggerStart);
   t.op("LoadSceneByIndex", &SceneLoadTrigger::LoadSceneByIndex);
+  t.op("TakeScreenShot", &SceneLoadTrigger::TakeScreenShot);
+  t.op("LoadScreenShot", &SceneLoadTrigger::LoadScreenShot);
 }
 
 }  // namespace game

@@ -11,13 +11,20 @@
 // captures, writes nor requests again: the old scene may run on for several
 // frames (an asynchronous load, the loading screen) while the player still
 // stands inside or a fired exit is still pending.
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game_flow/settings.h"
 #include "game_flow/trigger.h"
 #include "host/core/object.h"
+#include "host/scene/routine.h"
 #include "host/scene/scene_object.h"
+
+namespace host {
+class Texture;
+}
 
 namespace game {
 
@@ -82,6 +89,17 @@ class SceneLoadTrigger : public trigger {
   // volume's flags say.
   void LoadSceneByIndex(int index);
 
+  // Screenshot routines, started by nothing in the game. TakeScreenShot
+  // stores the screen's raw bytes as ssname + ".t2D" in the persistent data
+  // folder; LoadScreenShot reads such a file back into a texture and writes
+  // it as ssname + ".png". File work runs on worker threads.
+  void TakeScreenShot(std::string ssname);
+  void LoadScreenShot(std::string ssname);
+  // The texture of the last screenshot routine (null before one ran).
+  const std::shared_ptr<host::Texture>& screenshot_texture() const { return shot_; }
+  // Waits for the screenshot file work still running.
+  void on_destroy() override;
+
   // Whether an exit of this volume has requested its level.
   bool level_requested() const { return level_requested_; }
 
@@ -102,6 +120,18 @@ class SceneLoadTrigger : public trigger {
   void exit_contact(host::Collider& other, Copy copy);
   // Logs a scene error, not again while it repeats.
   void scene_error(const std::string& what);
+
+  host::Routine take_screenshot(std::string ssname);
+  host::Routine load_screenshot(std::string ssname);
+  // The file's place in the persistent folder; empty (with an error logged)
+  // for a name that is not a plain file name.
+  std::string screenshot_path(const std::string& ssname, const char* extension);
+  // Reports the failures of finished file work and drops it; `wait` waits
+  // for all of it first.
+  void finish_file_work(bool wait);
+
+  std::shared_ptr<host::Texture> shot_;
+  std::vector<std::future<void>> file_work_;
 
   bool level_requested_ = false;
   std::string last_error_;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "characters/enemy_npc.h"
@@ -28,6 +29,9 @@
 #include "host/app/files.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
+#include "host/render/image.h"
+#include "host/render/render_world.h"
+#include "host/render/texture.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
@@ -599,6 +603,63 @@ TEST_F(SceneExit, AnAutosaveThatCannotBeWrittenIsReportedAndTheLevelStillLoads) 
   ASSERT_EQ(SaveLoadGame::savedGames.size(), 1u);
   EXPECT_EQ(SaveLoadGame::savedGames[0], GameSave::current);
   EXPECT_EQ(SaveLoadGame::filename, "autosave");
+}
+
+
+// ---------------------------------------------------------------- screenshots
+
+// Steps frames until `done` holds; the file work runs on worker threads, so
+// real time passes between frames. Gives up after a few seconds.
+template <class F>
+bool run_until(SceneExit& t, F done) {
+  for (int i = 0; i < 3000 && !done(); ++i) {
+    t.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+size_t screenshot_errors(SceneExit& t) {
+  size_t n = 0;
+  for (const auto& e : t.world.log().entries())
+    if (e.level == host::LogLevel::Error && e.text.find("screenshot") != std::string::npos) ++n;
+  return n;
+}
+
+TEST_F(SceneExit, AScreenshotIsStoredRawAndComesBackAsAPng) {
+  open(kHangar);
+  auto& render = world.service<host::RenderWorld>();
+  ASSERT_TRUE(render.set_screen_size(8, 4));
+  step();
+  SceneLoadTrigger& exit = volume("ExitToLab");
+
+  exit.TakeScreenShot("shot");
+  ASSERT_TRUE(run_until(*this, [&] { return fs::exists(saved("shot.t2D")); }));
+  const std::vector<uint8_t> raw = host::files().read_bytes(saved("shot.t2D"));
+  EXPECT_EQ(raw.size(), 8u * 4u * 4u);
+
+  exit.LoadScreenShot("shot");
+  ASSERT_TRUE(run_until(*this, [&] { return fs::exists(saved("shot.png")); }));
+  ASSERT_NE(exit.screenshot_texture(), nullptr);
+  EXPECT_EQ(exit.screenshot_texture()->raw_data(), raw);
+  host::Texture png;
+  ASSERT_TRUE(host::decode_png(host::files().read_bytes(saved("shot.png")), png));
+  EXPECT_EQ(png.get_pixels(), exit.screenshot_texture()->get_pixels());
+  EXPECT_EQ(screenshot_errors(*this), 0u);
+}
+
+TEST_F(SceneExit, AScreenshotNameThatLeavesTheFolderOrAMissingFileIsReported) {
+  open(kHangar);
+  step();
+  SceneLoadTrigger& exit = volume("ExitToLab");
+  exit.TakeScreenShot("../outside");
+  step(50);
+  EXPECT_FALSE(fs::exists(dir / "outside.t2D"));
+  EXPECT_EQ(screenshot_errors(*this), 1u);
+
+  exit.LoadScreenShot("never_taken");
+  ASSERT_TRUE(run_until(*this, [&] { return screenshot_errors(*this) == 2u; }));
+  EXPECT_FALSE(fs::exists(saved("never_taken.png")));
 }
 
 }  // namespace
