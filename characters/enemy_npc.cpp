@@ -546,30 +546,16 @@ int enemy_npc::getDamageMultiplierFromColliderTag(const std::string& tag) {
 // The direction tests compare the sight axis, taken in the NPC's own frame,
 // with the target's position measured from the world origin.
 
-bool enemy_npc::isBehindNpc(host::SceneObject* target) const {
+bool enemy_npc::sight_test(host::SceneObject* target, float min_dot, float max_angle) const {
   if (!target || !npcSight) return false;
   host::Vec3 f = transform().inverse_transform_direction(npcSight->forward());
   host::Vec3 p = target->transform().position();
-  return host::dot(f, p) > 180 && host::angle_between(f, p) < 225;
+  return host::dot(f, p) > min_dot && host::angle_between(f, p) < max_angle;
 }
-bool enemy_npc::isInFrontOfNpc(host::SceneObject* target) const {
-  if (!target || !npcSight) return false;
-  host::Vec3 f = transform().inverse_transform_direction(npcSight->forward());
-  host::Vec3 p = target->transform().position();
-  return host::dot(f, p) > 0 && host::angle_between(f, p) < 45;
-}
-bool enemy_npc::isToLeftOfNpc(host::SceneObject* target) const {
-  if (!target || !npcSight) return false;
-  host::Vec3 f = transform().inverse_transform_direction(npcSight->forward());
-  host::Vec3 p = target->transform().position();
-  return host::dot(f, p) > 270 && host::angle_between(f, p) < 315;
-}
-bool enemy_npc::isToRightOfNpc(host::SceneObject* target) const {
-  if (!target || !npcSight) return false;
-  host::Vec3 f = transform().inverse_transform_direction(npcSight->forward());
-  host::Vec3 p = target->transform().position();
-  return host::dot(f, p) > 90 && host::angle_between(f, p) < 135;
-}
+bool enemy_npc::isBehindNpc(host::SceneObject* target) const { return sight_test(target, 180, 225); }
+bool enemy_npc::isInFrontOfNpc(host::SceneObject* target) const { return sight_test(target, 0, 45); }
+bool enemy_npc::isToLeftOfNpc(host::SceneObject* target) const { return sight_test(target, 270, 315); }
+bool enemy_npc::isToRightOfNpc(host::SceneObject* target) const { return sight_test(target, 90, 135); }
 
 // ---------------------------------------------------------------------------
 // Record dispatch

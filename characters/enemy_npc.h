@@ -330,6 +330,8 @@ class enemy_npc : public GameObjectBaseClass {
   float distance_to(const host::SceneObject* target) const;
 
  private:
+  // Dot product and angle (degrees) bounds of the direction tests.
+  bool sight_test(host::SceneObject* target, float min_dot, float max_angle) const;
   bool ready() const;
   void restore();
   void escort_step();

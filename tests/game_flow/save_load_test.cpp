@@ -1,4 +1,5 @@
 #include "tests/game_flow/save_test_data.h"
+#include "tests/game_flow/local_time.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ class SaveFiles : public ::testing::Test {
     std::vector<int> out;
     for (const auto& s : list) out.push_back(s->playersavedlevel);
     return out;
-  }
-  static std::chrono::system_clock::time_point local_time(int y, int mo, int d, int hh, int mm, int ss) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = hh;
-    t.tm_min = mm;
-    t.tm_sec = ss;
-    t.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&t));
   }
 
   fs::path dir;

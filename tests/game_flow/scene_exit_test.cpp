@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "characters/enemy_npc.h"
+#include "tests/game_flow/local_time.h"
 #include "characters/navpath_manager.h"
 #include "game_flow/game_save.h"
 #include "game_flow/game_settings.h"
@@ -53,18 +54,6 @@ const host::Vec3 kInLabExit{0, 1.931334f, -49};
   if ((a - b).length() <= tol) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "[" << a.x << ", " << a.y << ", " << a.z << "] is not [" << b.x << ", "
                                        << b.y << ", " << b.z << "]";
-}
-
-std::chrono::system_clock::time_point local_time(int y, int mo, int d, int hh, int mm, int ss) {
-  std::tm t{};
-  t.tm_year = y - 1900;
-  t.tm_mon = mo - 1;
-  t.tm_mday = d;
-  t.tm_hour = hh;
-  t.tm_min = mm;
-  t.tm_sec = ss;
-  t.tm_isdst = -1;
-  return std::chrono::system_clock::from_time_t(std::mktime(&t));
 }
 
 struct SceneExit : ::testing::Test {
