@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/data/resources.h"
+#include "host/nav/nav_world.h"
 #include "host/scene/world.h"
 #include "level_geometry/face_uv_fields.h"
 #include "level_geometry/helper.h"
@@ -67,6 +68,9 @@ void MeshMaker::on_start() {
   if (FaceMode) face_mode_step();
   if (MeshMode) mesh_mode_step();
   box_build();
+  // The navigation mesh may have been built before this box had a mesh.
+  if (object().is_static && !world().editor_mode())
+    if (auto* nav = world().find_service<host::NavWorld>()) nav->request_rebuild();
 }
 
 void MeshMaker::on_frame() {

@@ -8,6 +8,7 @@
 
 #include "host/app/editor.h"
 #include "host/data/scene_file.h"
+#include "host/nav/nav_world.h"
 #include "host/physics/physics.h"
 #include "host/scene/world.h"
 #include "level_geometry/mesh_maker.h"
@@ -66,6 +67,22 @@ TEST(BoxesLevel, LoadsWithItsMeshesAndCollidersInPlace) {
   EXPECT_NEAR(hit.point.z, 9.5f, 1e-4f);
   ASSERT_TRUE(world.service<host::Physics>().raycast({0, 1, 0}, Vec3::left(), 50, host::Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.point.x, -9.5f, 1e-4f);
+}
+
+// The boxes make their meshes in their first frame, after the navigation mesh
+// was first built: the walkable surface must still come from them.
+TEST(BoxesLevel, TheNavigationSurfaceLiesOnTheBuiltFloor) {
+  host::AssetStore store(kContent);
+  host::World world;
+  auto scene = host::load_scene_file(world, kLevel, store);
+  ASSERT_TRUE(scene) << scene.error();
+  auto& nav = world.service<host::NavWorld>();
+  world.run_frames(3, 0.02f);
+  ASSERT_TRUE(nav.mesh().built());
+  auto on_floor = nav.mesh().nearest_point({0, 0, -3});
+  ASSERT_TRUE(on_floor);
+  EXPECT_NEAR(on_floor->y, 0, 0.3f);
+  EXPECT_NEAR(on_floor->z, -3, 0.3f);
 }
 
 struct Folder {
