@@ -1,0 +1,145 @@
+#include "apps/game/run_report.h"
+
+#include <exception>
+#include <system_error>
+
+#include "characters/enemy_npc.h"
+#include "game_flow/player_health.h"
+#include "game_flow/player_movement.h"
+#include "game_flow/save_format.h"
+#include "host/app/files.h"
+#include "weapons/hitscan_gun.h"
+#include "weapons/weapon_manager.h"
+
+namespace apps {
+
+namespace fs = std::filesystem;
+
+RunReport::RunReport(host::World& world, fs::path persistent, std::string goal)
+    : world_(world), persistent_(std::move(persistent)), goal_(std::move(goal)) {}
+
+void RunReport::begin() {
+  files_at_start_ = snapshot();
+  observe();
+}
+
+void RunReport::observe() {
+  observe_scene();
+  observe_player();
+  observe_npcs();
+}
+
+void RunReport::observe_scene() {
+  const host::Scene* s = world_.active_scene();
+  if (!s || s->kept() || s->handle() == scene_handle_) return;
+  scene_handle_ = s->handle();
+  scenes_.push_back(s->name);
+  if (!goal_.empty() && s->name == goal_) goal_reached_ = true;
+}
+
+void RunReport::observe_player() {
+  // Components not yet started have not taken their values from the
+  // settings or the carried-over record: a scene that loaded at the end of
+  // this frame shows its player from the next frame on.
+  game::player_health* player = nullptr;
+  for (game::player_health* p : world_.find_components<game::player_health>(true)) {
+    if (!p->started()) continue;
+    if (p->isDead) player_died_ = true;
+    if (!player || (!player->object().active_in_hierarchy() && p->object().active_in_hierarchy())) player = p;
+  }
+  if (!player) return;
+  player_seen_ = true;
+  health_ = player->currentHealth;
+  armour_ = player->currentArmor;
+
+  ammunition_.reset();
+  auto* rig = player->object().get<game::PlayerMovement>();
+  if (!rig) return;
+  const game::weapon_manager* views = rig->weaponmanager.get();
+  if (!views) views = dynamic_cast<const game::weapon_manager*>(player->weaponmanager.get());
+  if (!views) return;
+  if (const game::HitScanGun* gun = views->gun(rig->active_weapon))
+    ammunition_ = Ammunition{gun->GetClipAmmoAmount(), gun->GetAmmoTotalAmount()};
+}
+
+void RunReport::observe_npcs() {
+  for (game::enemy_npc* npc : world_.find_components<game::enemy_npc>(true)) {
+    if (!npc->started()) continue;  // its health is set at start
+    const bool alive = !npc->isDead && npc->npc_currentHealth >= 1;
+    auto [it, first] = npc_alive_.try_emplace(npc->instance_id(), alive);
+    if (!first) {
+      if (it->second && !alive) killed_.insert(npc->instance_id());
+      it->second = alive;
+    }
+  }
+}
+
+bool RunReport::passed() const { return !player_died_ && (goal_.empty() || goal_reached_); }
+
+std::map<std::string, RunReport::FileStamp> RunReport::snapshot() const {
+  std::map<std::string, FileStamp> out;
+  if (persistent_.empty()) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(persistent_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fe;
+    if (name.empty() || name[0] == '.' || !it->is_regular_file(fe)) continue;
+    FileStamp stamp;
+    stamp.size = it->file_size(fe);
+    if (fe) continue;
+    stamp.modified = it->last_write_time(fe);
+    if (fe) continue;
+    out.emplace(name, stamp);
+  }
+  return out;
+}
+
+std::string RunReport::files_line() const {
+  std::string line;
+  for (const auto& [name, stamp] : snapshot()) {
+    auto before = files_at_start_.find(name);
+    if (before != files_at_start_.end() && before->second.size == stamp.size &&
+        before->second.modified == stamp.modified)
+      continue;
+    if (!line.empty()) line += ", ";
+    line += name;
+    if (fs::path(name).extension() == ".gsd") {
+      try {
+        const size_t n = game::read_saves(host::files().read_bytes(persistent_ / name)).size();
+        line += " (" + std::to_string(n) + (n == 1 ? " record)" : " records)");
+      } catch (const std::exception&) {
+        line += " (unreadable)";
+      }
+    }
+  }
+  return line.empty() ? "none" : line;
+}
+
+std::string RunReport::summary() const {
+  std::string out = "== run summary ==\n";
+  out += "scenes visited: ";
+  for (size_t i = 0; i < scenes_.size(); ++i) out += (i ? " -> " : "") + scenes_[i];
+  out += scenes_.empty() ? "none\n" : "\n";
+  if (player_seen_)
+    out += "player: health " + std::to_string(health_) + ", armour " + std::to_string(armour_) + "\n";
+  else
+    out += "player: none\n";
+  if (ammunition_)
+    out += "ammunition: clip " + std::to_string(ammunition_->clip) + ", carried " + std::to_string(ammunition_->carried) +
+           "\n";
+  else
+    out += "ammunition: none\n";
+  out += "NPCs killed: " + std::to_string(npcs_killed()) + "\n";
+  out += "files written: " + files_line() + "\n";
+  if (player_died_)
+    out += "result: failed (the player died)\n";
+  else if (!goal_.empty() && !goal_reached_)
+    out += "result: failed (never reached '" + goal_ + "')\n";
+  else if (!goal_.empty())
+    out += "result: passed (reached '" + goal_ + "')\n";
+  else
+    out += "result: passed\n";
+  return out;
+}
+
+}  // namespace apps

@@ -1,0 +1,88 @@
+// The default run file: what it accepts and how it refuses the rest.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apps/game/default_run.h"
+
+namespace {
+
+TEST(DefaultRunFile, AFullFileAndTheDefaultsOfTheOptionalKeys) {
+  auto full = apps::parse_default_run(
+      R"({"format": "default_run", "version": 1, "input": "input/./demo_run.json", "seconds": 120,
+          "goal_scene": "level_02", "settle_seconds": 2})",
+      "d.json");
+  ASSERT_TRUE(full) << full.error();
+  EXPECT_EQ(full->input, "input/demo_run.json");
+  EXPECT_EQ(full->seconds, 120.0f);
+  EXPECT_EQ(full->goal_scene, "level_02");
+  EXPECT_EQ(full->settle_seconds, 2.0f);
+
+  auto least = apps::parse_default_run(R"({"format": "default_run", "version": 1, "seconds": 0.5})", "d.json");
+  ASSERT_TRUE(least) << least.error();
+  EXPECT_EQ(least->input, "");
+  EXPECT_EQ(least->goal_scene, "");
+  EXPECT_EQ(least->settle_seconds, 1.0f);
+}
+
+TEST(DefaultRunFile, MalformedFilesAreRefusedWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "secs": 5})", "d.json: unknown key 'secs'"},
+      {R"({"version": 1, "seconds": 5})", "\"format\" should be \"default_run\""},
+      {R"({"format": "scene", "version": 1, "seconds": 5})", "\"format\" should be \"default_run\""},
+      {R"({"format": "default_run", "seconds": 5})", "version: only 1 is supported"},
+      {R"({"format": "default_run", "version": 2, "seconds": 5})", "version: only 1 is supported"},
+      {R"({"format": "default_run", "version": 1})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 0})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": -3})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 1e300})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": "120"})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": {"$float": "inf"}})", "\"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "settle_seconds": -1})", "\"settle_seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "goal_scene": ""})", "\"goal_scene\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "goal_scene": 2})", "\"goal_scene\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "input": 3})", "\"input\" should be the path"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "/etc/passwd"})", "inside the data folder"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "../demo.json"})", "inside the data folder"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "input/../../x.json"})", "inside the data folder"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "input/.."})", "inside the data folder"},
+      {R"([1, 2])", "expected a JSON object"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "seconds": 6})", "d.json"},
+      {R"({"format": "default_run", )", "d.json"},
+  };
+  for (const Case& c : cases) {
+    auto r = apps::parse_default_run(c.text, "d.json");
+    ASSERT_FALSE(r) << c.text;
+    EXPECT_NE(r.error().find(c.error), std::string::npos) << c.text << " gave: " << r.error();
+  }
+}
+
+TEST(DefaultRunFile, AFolderWithoutOneHasNoDefaultRunAndAFileIsReadFromTheFolder) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "default_run_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  auto none = apps::read_default_run(dir);
+  ASSERT_TRUE(none) << none.error();
+  EXPECT_FALSE(none.value().has_value());
+
+  std::ofstream(dir / "default_run.json") << R"({"format": "default_run", "version": 1, "seconds": 9})";
+  auto some = apps::read_default_run(dir);
+  ASSERT_TRUE(some) << some.error();
+  ASSERT_TRUE(some.value().has_value());
+  EXPECT_EQ(some.value()->seconds, 9.0f);
+
+  fs::remove(dir / "default_run.json");
+  fs::create_directory(dir / "default_run.json");
+  auto folder = apps::read_default_run(dir);
+  EXPECT_FALSE(folder);
+  EXPECT_NE(folder.error().find("default_run.json"), std::string::npos) << folder.error();
+  fs::remove_all(dir);
+}
+
+}  // namespace
