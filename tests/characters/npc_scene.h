@@ -28,6 +28,7 @@
 #include "weapons/v_hands.h"
 #include "weapons/v_melee.h"
 #include "weapons/weapon_manager.h"
+#include "tests/weapons/weapon_manager_wiring.h"
 
 namespace npc_test {
 
@@ -101,19 +102,7 @@ struct NpcScene {
     wedge = view("v_wedge").add<game::v_wedge>();
     folder = view("v_briefingfolder").add<game::v_briefingfolder>();
 
-    auto& wm = world.create_object("WeaponManager");
-    manager = wm.add<game::weapon_manager>();
-    manager->pistol.reset(pistol);
-    manager->csk.reset(csk);
-    manager->M4.reset(rifle);
-    manager->RZ4.reset(rz4);
-    manager->MAC10.reset(mac10);
-    manager->SHOTGUN.reset(shotgun);
-    manager->VHANDS.reset(hands);
-    manager->Wedge.reset(wedge);
-    manager->BriefingFolder.reset(folder);
-    manager->playermovement.reset(rig);
-    rig->weaponmanager.reset(manager);
+    manager = test::add_weapon_manager(*this);
   }
   ~NpcScene() { game::Settings::reset_statics(); }
 

@@ -25,6 +25,7 @@
 #include "weapons/v_hands.h"
 #include "weapons/v_melee.h"
 #include "weapons/weapon_manager.h"
+#include "tests/weapons/weapon_manager_wiring.h"
 
 namespace test {
 
@@ -139,21 +140,8 @@ struct RigScene {
     running->clip = host::AudioClip::make("running", 0.4f);
     running->loop = true;
 
-    auto& wm = world.create_object("WeaponManager");
-    manager = wm.add<game::weapon_manager>();
-    manager->pistol.reset(pistol);
-    manager->csk.reset(csk);
-    manager->M4.reset(rifle);
-    manager->RZ4.reset(rz4);
-    manager->MAC10.reset(mac10);
-    manager->SHOTGUN.reset(shotgun);
-    manager->VHANDS.reset(hands);
-    manager->Wedge.reset(wedge);
-    manager->BriefingFolder.reset(folder);
-    manager->playermovement.reset(rig);
-
     rig->GameSettings.reset(settings);
-    rig->weaponmanager.reset(manager);
+    manager = test::add_weapon_manager(*this);
     rig->playerhandsref.reset(handsanchor);
     rig->navcanvas.reset(navcanvas);
     rig->briefingcanvas.reset(briefingcanvas);
