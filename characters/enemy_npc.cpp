@@ -93,6 +93,17 @@ void enemy_npc::clear_where_set(bool& field, std::string_view name) {
   set_anim_bool(name, false);
 }
 
+void enemy_npc::enter_shooting() {
+  clear_where_set(isIdle, "isIdle");
+  clear_where_set(isReloading, "isReloading");
+  clear_where_set(isMoving, "isMoving");
+  if (!get_anim_bool("isShooting")) {
+    resetIsShotBool();
+    isShooting = true;
+    set_anim_bool("isShooting", true);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Helpers
 
@@ -389,14 +400,7 @@ void enemy_npc::free_step() {
     temptargetpos = lastknownplayerPos = host::Vec3{t.x, aim_height, t.z};
     transform().look_at(temptargetpos);
     if (clip_size >= 1) {
-      clear_where_set(isIdle, "isIdle");
-      clear_where_set(isReloading, "isReloading");
-      clear_where_set(isMoving, "isMoving");
-      if (!get_anim_bool("isShooting")) {
-        resetIsShotBool();
-        isShooting = true;
-        set_anim_bool("isShooting", true);
-      }
+      enter_shooting();
     }
     // With an empty magazine the state machine's reload follows "ammo_clip".
     return;
@@ -687,14 +691,7 @@ void enemy_npc::FireWeapon() {
     return;
   }
 
-  clear_where_set(isIdle, "isIdle");
-  clear_where_set(isReloading, "isReloading");
-  clear_where_set(isMoving, "isMoving");
-  if (!get_anim_bool("isShooting")) {
-    resetIsShotBool();
-    isShooting = true;
-    set_anim_bool("isShooting", true);
-  }
+  enter_shooting();
   npcShootPlayer(Target.get());
 }
 

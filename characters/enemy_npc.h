@@ -324,6 +324,8 @@ class enemy_npc : public GameObjectBaseClass {
   void set_anim_float(std::string_view name, float value);
   // Clears a flag and its animator bool where the animator has it set.
   void clear_where_set(bool& field, std::string_view name);
+  // Idle, reload and walk off; the shooting state on (clearing any injury) unless already there.
+  void enter_shooting();
 
   WeaponHitRecord* record(int slot) const;
   int active_slot() const;
