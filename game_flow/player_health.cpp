@@ -1,6 +1,5 @@
 #include "game_flow/player_health.h"
 
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -8,6 +7,7 @@
 #include "game_flow/game_save.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/save_load.h"
+#include "game_flow/serializable.h"
 #include "host/app/scene_manager.h"
 #include "host/render/camera.h"
 #include "host/scene/world.h"
@@ -51,13 +51,6 @@ int subtract_saturating(int value, int amount) {
   if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(r);
-}
-
-// A float in its shortest text form that reads back the same ("0.032", "1").
-std::string number_text(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 void set_bar(host::ui::Slider* bar, int value) {
@@ -474,10 +467,10 @@ void player_health::update_eye_camera_texts() {
         const float half = cam->stereo_separation * 0.5f;
         const host::Vec3 l{pos.x - right.x * half, pos.y, pos.z - right.z * half};
         const host::Vec3 r{pos.x + right.x * half, pos.y, pos.z + right.z * half};
-        leftcameye->text = "Cam Left Eye Pos: X:" + number_text(l.x) + "Y: " + number_text(l.y) + "Z: " + number_text(l.z);
+        leftcameye->text = "Cam Left Eye Pos: X:" + float_text(l.x) + "Y: " + float_text(l.y) + "Z: " + float_text(l.z);
         rightcameye->text =
-            "Cam Right Eye Pos: X: " + number_text(r.x) + " Y:" + number_text(r.y) + " Z:" + number_text(r.z);
-        bothcameyes->text = "Cam Eyes Both Pos: " + number_text(cam->stereo_separation);
+            "Cam Right Eye Pos: X: " + float_text(r.x) + " Y:" + float_text(r.y) + " Z:" + float_text(r.z);
+        bothcameyes->text = "Cam Eyes Both Pos: " + float_text(cam->stereo_separation);
         break;
       }
       case host::StereoTarget::None:
