@@ -104,14 +104,8 @@ void player_health::on_create() {
     restore_from_settings();
   } else {
     currentHealth = startingHealth;
-    if (hasarmor) {
-      currentArmor = 100;
-      show_graphic(armorImage, true);
-      set_bar(armorSlider, 100);
-    } else {
-      show_graphic(armorImage, false);
-      set_bar(armorSlider, 0);
-    }
+    if (hasarmor) currentArmor = 100;
+    show_armour();
   }
 
   playerMovement.reset(on_object(object(), "PlayerMovement"));
@@ -142,13 +136,7 @@ void player_health::restore_from_settings() {
   currentArmor = g.playerarmor;
   currentHealth = g.playerhealth;
   hasarmor = currentArmor > 0;
-  if (hasarmor) {
-    show_graphic(armorImage, true);
-    set_bar(armorSlider, currentArmor);
-  } else {
-    show_graphic(armorImage, false);
-    set_bar(armorSlider, 0);
-  }
+  show_armour();
   set_bar(healthSlider, currentHealth);
 
   host::ui::Text* lines[3] = {Objective1, Objective2, Objective3};
@@ -367,8 +355,7 @@ void player_health::TakeDamage(float amount) {
   if (playerAudio) playerAudio->play();
   if (hasarmor && currentArmor <= 0) {
     hasarmor = false;
-    show_graphic(armorImage, false);
-    set_bar(armorSlider, 0);
+    show_armour();
   }
   if (currentHealth <= 0 && !isDead) Death();
 }
@@ -376,8 +363,12 @@ void player_health::TakeDamage(float amount) {
 void player_health::GivePlayerArmor() {
   hasarmor = true;
   currentArmor = 100;
-  show_graphic(armorImage, true);
-  set_bar(armorSlider, 100);
+  show_armour();
+}
+
+void player_health::show_armour() {
+  show_graphic(armorImage, hasarmor);
+  set_bar(armorSlider, hasarmor ? currentArmor : 0);
 }
 
 void player_health::stop_player() {

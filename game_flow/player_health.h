@@ -183,6 +183,8 @@ class player_health : public host::Component {
   game::GameSettings* record() const;
   void restore_from_settings();
   void stop_player();
+  // The armour graphic shows while armour is worn; the bar reads 0 without.
+  void show_armour();
   void update_overlay(float dt);
   void update_interlude(float dt);
   void update_objective_fade(float dt);
