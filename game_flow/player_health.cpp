@@ -201,20 +201,11 @@ void player_health::update_overlay(float dt) {
     if (!isDead) set_overlay(flashColour);
     return;
   }
-  if (isDead) {
-    set_overlay(deathColour);
-    set_restart_colour(txtColour);
-    if (timeelapsedinsecs < 3) timeelapsedinsecs += dt;
-    if (timeelapsedinsecs >= 3) LoadSaveByName();
-  } else {
+  if (isDead)
+    hold_end_screen(deathColour, 3, dt);
+  else
     set_overlay(host::lerp(overlay(), host::Color::clear(), flashSpeed * dt));
-  }
-  if (Fail) {
-    set_overlay(failColour);
-    set_restart_colour(txtColour);
-    if (timeelapsedinsecs < 5) timeelapsedinsecs += dt;
-    if (timeelapsedinsecs >= 5) LoadSaveByName();
-  }
+  if (Fail) hold_end_screen(failColour, 5, dt);
   if (Interlude) {
     update_interlude(dt);
   } else if (InterludeText) {
@@ -230,6 +221,13 @@ void player_health::update_overlay(float dt) {
       timeelapsedinsecs = 0;
     }
   }
+}
+
+void player_health::hold_end_screen(host::Color colour, float seconds, float dt) {
+  set_overlay(colour);
+  set_restart_colour(txtColour);
+  if (timeelapsedinsecs < seconds) timeelapsedinsecs += dt;
+  if (timeelapsedinsecs >= seconds) LoadSaveByName();
 }
 
 void player_health::update_interlude(float dt) {

@@ -186,6 +186,8 @@ class player_health : public host::Component {
   // The armour graphic shows while armour is worn; the bar reads 0 without.
   void show_armour();
   void update_overlay(float dt);
+  // The death or failure screen, held for `seconds` before the restart.
+  void hold_end_screen(Color colour, float seconds, float dt);
   void update_interlude(float dt);
   void update_objective_fade(float dt);
   void update_eye_camera_texts();
