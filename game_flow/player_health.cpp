@@ -210,11 +210,7 @@ void player_health::update_overlay(float dt) {
     update_interlude(dt);
   } else if (InterludeText) {
     // A level-start title fades out.
-    if (fadeouttimeelapsed <= fadeouttime) {
-      if (restartLevelText)
-        restartLevelText->color = host::lerp(restartLevelText->color, txtClearColour, fadeouttime * 0.125f * dt);
-      fadeouttimeelapsed += dt;
-    } else {
+    if (!fade_restart_text(fadeouttime, dt)) {
       set_restart_colour(txtClearColour);
       InterludeText = false;
       fadeouttimeelapsed = 0;
@@ -228,6 +224,14 @@ void player_health::hold_end_screen(host::Color colour, float seconds, float dt)
   set_restart_colour(txtColour);
   if (timeelapsedinsecs < seconds) timeelapsedinsecs += dt;
   if (timeelapsedinsecs >= seconds) LoadSaveByName();
+}
+
+bool player_health::fade_restart_text(float duration, float dt) {
+  if (!(fadeouttimeelapsed <= duration)) return false;  // a NaN duration ends it too
+  if (restartLevelText)
+    restartLevelText->color = host::lerp(restartLevelText->color, txtClearColour, duration * 0.125f * dt);
+  fadeouttimeelapsed += dt;
+  return true;
 }
 
 void player_health::update_interlude(float dt) {
@@ -252,11 +256,7 @@ void player_health::update_interlude(float dt) {
     if (t < 1) {
       timeelapsedinsecs += dt;
       t += fadeouttime > 0 ? dt / fadeouttime : std::numeric_limits<float>::infinity();
-    } else if (fadeouttimeelapsed <= fadeouttexttime) {
-      if (restartLevelText)
-        restartLevelText->color = host::lerp(restartLevelText->color, txtClearColour, fadeouttexttime * 0.125f * dt);
-      fadeouttimeelapsed += dt;
-    } else {
+    } else if (!fade_restart_text(fadeouttexttime, dt)) {
       if (InterludeText) set_restart_colour(txtClearColour);
       Interlude = InterludeFadeIn = InterludeFadeOut = false;
       timeelapsedinsecs = 0;

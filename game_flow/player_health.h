@@ -189,6 +189,9 @@ class player_health : public host::Component {
   // The death or failure screen, held for `seconds` before the restart.
   void hold_end_screen(Color colour, float seconds, float dt);
   void update_interlude(float dt);
+  // One step of the restart text's fade toward clear; false once `duration`
+  // seconds of it are over.
+  bool fade_restart_text(float duration, float dt);
   void update_objective_fade(float dt);
   void update_eye_camera_texts();
   void request_active_scene();
