@@ -482,12 +482,15 @@ void player_health::LoadByIndex(int sceneindex) {
 
 void player_health::setMapTitle(std::string title) { LoadingScreenManager::SetMapTitle(std::move(title)); }
 
+void player_health::error_once(const std::string& what) {
+  if (!error_logged_) log().error("player_health: " + what, name());
+  error_logged_ = true;
+}
+
 void player_health::request_active_scene() {
   const int index = world().service<host::SceneManager>().active_scene_build_index();
   if (index < 0) {
-    if (!error_logged_)
-      log().error("player_health: the active scene is not in the build list; there is nothing to restart", name());
-    error_logged_ = true;
+    error_once("the active scene is not in the build list; there is nothing to restart");
     return;
   }
   LoadByIndex(index);
@@ -497,8 +500,7 @@ void player_health::LoadSaveByName() {
   try {
     SaveLoadGame::Load("autosave");
   } catch (const std::exception& e) {
-    if (!error_logged_) log().error(std::string("player_health: the autosave cannot be read: ") + e.what(), name());
-    error_logged_ = true;
+    error_once(std::string("the autosave cannot be read: ") + e.what());
     request_active_scene();
     return;
   }
@@ -513,9 +515,7 @@ void player_health::LoadSaveByName() {
   for (size_t i = 0; i < saves.size(); ++i) {
     std::string why = "it is missing";
     if (!saves[i] || !save_record_is_sound(*saves[i], &why)) {
-      if (!error_logged_)
-        log().error("player_health: record " + std::to_string(i) + " of the autosave cannot be used: " + why, name());
-      error_logged_ = true;
+      error_once("record " + std::to_string(i) + " of the autosave cannot be used: " + why);
       request_active_scene();
       return;
     }

@@ -198,6 +198,8 @@ class player_health : public host::Component {
   void set_overlay(Color c);
   Color overlay() const;
   void set_restart_colour(Color c);
+  // Logs the first restart error only.
+  void error_once(const std::string& what);
   bool error_logged_ = false;
 };
 
