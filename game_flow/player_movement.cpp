@@ -23,6 +23,15 @@ constexpr int kKeptApartA = 11, kKeptApartB = 12;
 // The order in which the start-up draws every owned slot once.
 constexpr int kDrawOrder[] = {1, 0, 2, 3, 4, 5, 6, 7};
 
+// Starts or stops `s` only when it is not already doing so.
+void set_playing(host::SoundSource* s, bool on) {
+  if (!s || s->is_playing() == on) return;
+  if (on)
+    s->play();
+  else
+    s->stop();
+}
+
 float dist(const host::SceneObject* o, host::Vec3 p) { return o ? host::distance(o->transform().position(), p) : 0; }
 
 // The first descendant of `t` (depth first) whose object carries `tag`.
@@ -251,18 +260,14 @@ void PlayerMovement::on_start() {
 void PlayerMovement::on_step() {
   host::SoundSource* steps = walking_footsteps();
   if (moving) {
-    if (speed < runspeed) {
-      if (steps && !steps->is_playing()) steps->play();
-      if (runningfootsteps && runningfootsteps->is_playing()) runningfootsteps->stop();
-    } else {
-      if (steps && steps->is_playing()) steps->stop();
-      if (runningfootsteps && !runningfootsteps->is_playing()) runningfootsteps->play();
-    }
+    const bool running = !(speed < runspeed);
+    set_playing(steps, !running);
+    set_playing(runningfootsteps, running);
     move();
     return;
   }
 
-  if (steps && steps->is_playing()) steps->stop();
+  set_playing(steps, false);
   turn_briefing_transform();
   host::Vec3 p = transform().position();
   host::Vec3 f = camera().forward();
@@ -324,7 +329,7 @@ void PlayerMovement::ToggleBackwardMovement() {
 void PlayerMovement::StopMoving() {
   speed = 0;
   moving = false;
-  if (host::SoundSource* s = walking_footsteps(); s && s->is_playing()) s->stop();
+  set_playing(walking_footsteps(), false);
 }
 
 void PlayerMovement::SetWalkSpeed(float walkspeed) {
