@@ -32,6 +32,9 @@ void set_playing(host::SoundSource* s, bool on) {
     s->stop();
 }
 
+// `d` ahead of `p` along `dir`, at the height of `p`.
+host::Vec3 ahead(host::Vec3 p, host::Vec3 dir, float d) { return {p.x + dir.x * d, p.y, p.z + dir.z * d}; }
+
 float dist(const host::SceneObject* o, host::Vec3 p) { return o ? host::distance(o->transform().position(), p) : 0; }
 
 // The first descendant of `t` (depth first) whose object carries `tag`.
@@ -106,20 +109,18 @@ host::Vec3 PlayerMovement::briefing_forward() const {
   return b;
 }
 
-void PlayerMovement::place_nav_canvas(host::Vec3 p, host::Vec3 f) {
-  if (!navcanvas) return;
-  host::Transform& t = navcanvas->transform();
-  t.set_position({p.x + f.x * distance, p.y, p.z + f.z * distance});
+void PlayerMovement::place_canvas(host::SceneObject* canvas, host::Vec3 p, host::Vec3 dir, float d) {
+  if (!canvas) return;
+  host::Transform& t = canvas->transform();
+  t.set_position(ahead(p, dir, d));
   host::Vec3 e = t.euler_angles();
   t.set_euler_angles({e.x, camera_yaw(), e.z});
 }
 
-void PlayerMovement::place_briefing_canvas(host::Vec3 p, host::Vec3 b) {
-  if (!briefingcanvas) return;
-  host::Transform& t = briefingcanvas->transform();
-  t.set_position({p.x + b.x * briefingdistance, p.y, p.z + b.z * briefingdistance});
-  host::Vec3 e = t.euler_angles();
-  t.set_euler_angles({e.x, camera_yaw(), e.z});
+void PlayerMovement::place_warp_effect(host::Vec3 p, host::Vec3 f) {
+  if (!warpeffect) return;
+  warpeffect->transform().set_position(ahead(p, f, warpeffectdistance));
+  warpeffect->transform().set_euler_angles(camera().euler_angles());
 }
 
 void PlayerMovement::keep_layers_apart() {
@@ -216,13 +217,10 @@ void PlayerMovement::on_start() {
     // The view-following objects, once, around the new place.
     host::Vec3 p = transform().position();
     host::Vec3 f = camera().forward();
-    if (warpeffect) {
-      warpeffect->transform().set_position({p.x + f.x * warpeffectdistance, p.y, p.z + f.z * warpeffectdistance});
-      warpeffect->transform().set_euler_angles(camera().euler_angles());
-    }
-    place_nav_canvas(p, f);
+    place_warp_effect(p, f);
+    place_canvas(navcanvas, p, f, distance);
     turn_briefing_transform();
-    place_briefing_canvas(p, briefing_forward());
+    place_canvas(briefingcanvas, p, briefing_forward(), briefingdistance);
 
     restore_inventory(*g);
     apply_default_weapon();
@@ -272,13 +270,12 @@ void PlayerMovement::on_step() {
   host::Vec3 p = transform().position();
   host::Vec3 f = camera().forward();
   host::Vec3 b = briefing_forward();
-  place_nav_canvas(p, f);
+  place_canvas(navcanvas, p, f, distance);
   if (inflightmode && warpeffect) {
     warpeffectdistance = dist(warpeffect, p);
-    warpeffect->transform().set_position({p.x + f.x * warpeffectdistance, p.y, p.z + f.z * warpeffectdistance});
-    warpeffect->transform().set_euler_angles(camera().euler_angles());
+    place_warp_effect(p, f);
   }
-  if (briefingcanvasrotate) place_briefing_canvas(p, b);
+  if (briefingcanvasrotate) place_canvas(briefingcanvas, p, b, briefingdistance);
 
   host::Transform* anchor = playerhandsref ? &playerhandsref->transform() : nullptr;
   if (playerhands_ref_attached) {
@@ -310,8 +307,8 @@ void PlayerMovement::move() {
   else if (direction == backward)
     p = p - f * (speed * dt);
   transform().set_position(p);
-  place_nav_canvas(p, f);
-  if (briefingcanvasrotate) place_briefing_canvas(p, briefing_forward());
+  place_canvas(navcanvas, p, f, distance);
+  if (briefingcanvasrotate) place_canvas(briefingcanvas, p, briefing_forward(), briefingdistance);
 }
 
 // ---------------------------------------------------------------- walking

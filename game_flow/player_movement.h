@@ -145,8 +145,11 @@ class PlayerMovement : public host::Component {
   float camera_yaw() const;
   void draw(int slot);
   void measure_distances();
-  void place_nav_canvas(host::Vec3 p, host::Vec3 f);
-  void place_briefing_canvas(host::Vec3 p, host::Vec3 b);
+  // Puts a view-following canvas `d` ahead of `p` along `dir`, turned to
+  // the view's yaw.
+  void place_canvas(host::SceneObject* canvas, host::Vec3 p, host::Vec3 dir, float d);
+  // Puts the warp effect ahead of `p` along `f`, turned as the view.
+  void place_warp_effect(host::Vec3 p, host::Vec3 f);
   void turn_briefing_transform();
   host::Vec3 briefing_forward() const;
   void keep_layers_apart();
