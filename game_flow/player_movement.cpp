@@ -178,17 +178,14 @@ void PlayerMovement::apply_default_weapon() {
     draw(-1);
     defaultweapon = -1;
   }
-  if (bool* flag = owned(defaultweapon)) {
+  bool* flag = owned(defaultweapon);
+  if (flag)
     *flag = true;
-    active_weapon = defaultweapon;
-    draw(defaultweapon);
-    if (switchweapbutton) switchweapbutton->set_active(true);
-  } else {
+  else
     isUnarmed = true;
-    active_weapon = defaultweapon;
-    draw(defaultweapon);
-    if (switchweapbutton) switchweapbutton->set_active(false);
-  }
+  active_weapon = defaultweapon;
+  draw(defaultweapon);
+  if (switchweapbutton) switchweapbutton->set_active(flag != nullptr);
   direction = forward;
   measure_distances();
   if (gamemenucanvas) gamemenucanvas->set_active(false);
