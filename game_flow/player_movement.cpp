@@ -198,6 +198,14 @@ void PlayerMovement::open_briefing_canvas(const game::GameSettings& g) {
   if (briefingcanvasui) briefingcanvasui->set_active(briefingcanvasvisible);
 }
 
+void PlayerMovement::restore_carried_over(const game::GameSettings& g) {
+  restore_inventory(g);
+  apply_default_weapon();
+  open_briefing_canvas(g);
+  turn_briefing_transform();
+  keep_layers_apart();
+}
+
 void PlayerMovement::on_start() {
   camera_.reset(find_tagged(transform(), "MainCamera"));
   if (!camera_)
@@ -219,22 +227,14 @@ void PlayerMovement::on_start() {
     turn_briefing_transform();
     place_canvas(briefingcanvas, p, briefing_forward(), briefingdistance);
 
-    restore_inventory(*g);
-    apply_default_weapon();
-    open_briefing_canvas(*g);
-    turn_briefing_transform();
-    keep_layers_apart();
+    restore_carried_over(*g);
     g->restoreplayertransform = false;
     return;
   }
 
   if (startRecentered) Recenter();
   if (g && g->restoreplayerinventory) {
-    restore_inventory(*g);
-    apply_default_weapon();
-    open_briefing_canvas(*g);
-    turn_briefing_transform();
-    keep_layers_apart();
+    restore_carried_over(*g);
     g->restoreplayerinventory = false;
     return;
   }

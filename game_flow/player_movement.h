@@ -156,6 +156,8 @@ class PlayerMovement : public host::Component {
   void restore_inventory(const game::GameSettings& g);  // R1 to R3
   void apply_default_weapon();                          // R4
   void open_briefing_canvas(const game::GameSettings& g);  // A5
+  // The start of a rig that takes the inventory over, with or without the pose.
+  void restore_carried_over(const game::GameSettings& g);
   void find_weapon_manager_and_health();
   host::SoundSource* walking_footsteps() const;
   void move();
