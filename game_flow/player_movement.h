@@ -153,9 +153,13 @@ class PlayerMovement : public host::Component {
   void turn_briefing_transform();
   host::Vec3 briefing_forward() const;
   void keep_layers_apart();
-  void restore_inventory(const game::GameSettings& g);  // R1 to R3
-  void apply_default_weapon();                          // R4
-  void open_briefing_canvas(const game::GameSettings& g);  // A5
+  // The carried-over ownership flags, then every owned slot drawn with its
+  // carried-over ammunition.
+  void restore_inventory(const game::GameSettings& g);
+  // Draws the default weapon (bare hands when it names no slot).
+  void apply_default_weapon();
+  // Reopens the briefing canvas that was open when the record was taken.
+  void open_briefing_canvas(const game::GameSettings& g);
   // The start of a rig that takes the inventory over, with or without the pose.
   void restore_carried_over(const game::GameSettings& g);
   void find_weapon_manager_and_health();
