@@ -377,28 +377,15 @@ void PlayerMovement::setFlightMode(bool state) {
 
 void PlayerMovement::PickupWeapon(int type, int ammoamount) {
   isUnarmed = false;
-  bool* flag = owned(type);
-  if (flag) {
+  if (bool* flag = owned(type)) {
     if (weapon_pickup) weapon_pickup->play();
-    if (type == 0) {
-      if (!*flag) {
-        *flag = true;
-        draw(0);
-      }
-    } else if (type == 1) {
-      if (*flag) {
-        if (weaponmanager) weaponmanager->GiveAmmo(1, ammoamount);
-      } else {
-        *flag = true;
-        draw(1);
-      }
-    } else {
-      if (!*flag) {
-        *flag = true;
-        draw(type);
-      }
-      if (weaponmanager) weaponmanager->GiveAmmo(type, ammoamount);
+    const bool had = *flag;
+    if (!had) {
+      *flag = true;
+      draw(type);
     }
+    // The blade takes no ammunition; the first pistol comes without any.
+    if (weaponmanager && (type > 1 || (type == 1 && had))) weaponmanager->GiveAmmo(type, ammoamount);
   }
   PlayerWeaponsInventory = getWeaponsInInventory();
 }
