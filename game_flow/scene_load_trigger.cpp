@@ -444,6 +444,15 @@ std::string SceneLoadTrigger::screenshot_path(const std::string& ssname, const c
   }
 }
 
+void SceneLoadTrigger::write_later(std::string path, std::vector<uint8_t> bytes) {
+  // The worker owns its path and bytes; the component waits for it before it
+  // goes away.
+  file_work_.push_back(std::async(std::launch::async, [path = std::move(path), bytes = std::move(bytes)] {
+    std::this_thread::sleep_for(kFileWorkDelay);
+    host::files().write_bytes(path, bytes);
+  }));
+}
+
 void SceneLoadTrigger::TakeScreenShot(std::string ssname) {
   start_routine(take_screenshot(std::move(ssname)), "TakeScreenShot");
 }
@@ -465,12 +474,7 @@ host::Routine SceneLoadTrigger::take_screenshot(std::string ssname) {
   co_await host::wait_frames(15);
   const std::string path = screenshot_path(ssname, ".t2D");
   if (path.empty()) co_return;
-  // The worker owns its path and bytes; the component waits for it before it
-  // goes away.
-  file_work_.push_back(std::async(std::launch::async, [path, bytes = std::move(bytes)] {
-    std::this_thread::sleep_for(kFileWorkDelay);
-    host::files().write_bytes(path, bytes);
-  }));
+  write_later(path, std::move(bytes));
 }
 
 host::Routine SceneLoadTrigger::load_screenshot(std::string ssname) {
@@ -512,10 +516,7 @@ host::Routine SceneLoadTrigger::load_screenshot(std::string ssname) {
   co_await host::wait_frames(9);
   const std::string png_path = screenshot_path(ssname, ".png");
   if (png_path.empty()) co_return;
-  file_work_.push_back(std::async(std::launch::async, [png_path, png = std::move(png)] {
-    std::this_thread::sleep_for(kFileWorkDelay);
-    host::files().write_bytes(png_path, png);
-  }));
+  write_later(png_path, std::move(png));
 }
 
 void SceneLoadTrigger::finish_file_work(bool wait) {

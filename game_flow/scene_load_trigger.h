@@ -11,6 +11,7 @@
 // captures, writes nor requests again: the old scene may run on for several
 // frames (an asynchronous load, the loading screen) while the player still
 // stands inside or a fired exit is still pending.
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -126,6 +127,8 @@ class SceneLoadTrigger : public trigger {
   // The file's place in the persistent folder; empty (with an error logged)
   // for a name that is not a plain file name.
   std::string screenshot_path(const std::string& ssname, const char* extension);
+  // Writes the file on a worker thread, after a short delay.
+  void write_later(std::string path, std::vector<uint8_t> bytes);
   // Reports the failures of finished file work and drops it; `wait` waits
   // for all of it first.
   void finish_file_work(bool wait);
