@@ -428,7 +428,8 @@ namespace {
 
 constexpr auto kFileWorkDelay = std::chrono::milliseconds(100);
 
-bool finished(const std::future<void>& f) {
+template <class T>
+bool finished(const std::future<T>& f) {
   return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -488,9 +489,7 @@ host::Routine SceneLoadTrigger::load_screenshot(std::string ssname) {
     return host::files().read_bytes(raw_path);
   });
   co_await host::wait_frames(9);
-  co_await host::wait_until([&reading] {
-    return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
+  co_await host::wait_until([&reading] { return finished(reading); });
   std::vector<uint8_t> bytes;
   try {
     bytes = reading.get();
