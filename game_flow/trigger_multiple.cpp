@@ -56,12 +56,17 @@ void trigger_multiple::close_elevator(size_t j) {
 
 void trigger_multiple::elevators(Event e, bool npc) {
   const bool closed_mode = iselevatorclosedstatetrigger, open_mode = iselevatoropenstatetrigger;
+  const bool on = e == Event::Enter  ? elevatorontriggerenter
+                  : e == Event::Stay ? elevatorontriggerstay
+                                     : elevatorontriggerexit;
+  if (!on || (e == Event::Exit && !closed_mode)) return;
+  // An NPC's stay acts as an entry.
+  const bool entry = e == Event::Enter || (e == Event::Stay && npc);
   for (size_t j = 0; j < elevatorobjectscript.size(); ++j) {
     elevator* el = elevatorobjectscript[j].get();
     if (!el) continue;
     const bool may_open = flag(elevatoropenbool, j), may_close = flag(elevatorclosebool, j);
-    if (e == Event::Enter || (e == Event::Stay && npc)) {
-      if (!(e == Event::Enter ? elevatorontriggerenter : elevatorontriggerstay)) return;
+    if (entry) {
       if (closed_mode && may_close && el->isOpen()) close_elevator(j);
       if (open_mode && may_open && el->isClosed()) {
         if (npc) {
@@ -74,7 +79,6 @@ void trigger_multiple::elevators(Event e, bool npc) {
         }
       }
     } else if (e == Event::Stay) {
-      if (!elevatorontriggerstay) return;
       for (bool mode : {closed_mode, open_mode}) {
         if (!mode) continue;
         if (el->isOpen()) {
@@ -83,9 +87,8 @@ void trigger_multiple::elevators(Event e, bool npc) {
           el->OpenElevator();
         }
       }
-    } else {
-      if (!elevatorontriggerexit || !closed_mode) return;
-      if (el->isOpen()) close_elevator(j);
+    } else if (el->isOpen()) {
+      close_elevator(j);
     }
   }
 }
