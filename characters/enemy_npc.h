@@ -350,8 +350,6 @@ class enemy_npc : public GameObjectBaseClass {
   void lower_health(long long amount);
   void LookatPlayer();
   void LookatTarget(host::Vec3 position);
-
-  bool ready_ = false;  // the required references were there at start
 };
 
 }  // namespace game
