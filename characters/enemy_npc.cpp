@@ -135,6 +135,8 @@ void enemy_npc::lower_health(long long amount) {
   long long h = static_cast<long long>(npc_currentHealth) - amount;
   h = std::clamp<long long>(h, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   npc_currentHealth = static_cast<int>(h);
+  // An NPC that survives a hit was not killed by the blast that flagged it.
+  if (npc_currentHealth > 0) diedfromexplosiveforce = false;
 }
 
 void enemy_npc::play_random(const std::vector<host::Ref<host::SpatialAudioSource>>& sounds) {
@@ -453,7 +455,6 @@ void enemy_npc::apply_pending_hit(HitVariant variant) {
   if (!damaged) return;
   const int slot = active_slot();
   lower_health(static_cast<long long>(getDamageDealt(slot)) * damagemultiplier);
-  if (diedfromexplosiveforce && npc_currentHealth >= 1) diedfromexplosiveforce = false;
 
   if (npc_currentHealth > 0) {
     if (useflexanimationreactions) {
@@ -494,7 +495,6 @@ void enemy_npc::apply_pending_hit(HitVariant variant) {
 
 void enemy_npc::TakeDamage(float amount) {
   lower_health(host::saturating_int(amount));
-  if (npc_currentHealth > 0) diedfromexplosiveforce = false;
 }
 
 void enemy_npc::resetIsShotBool() {
@@ -666,7 +666,6 @@ void enemy_npc::FireWeapon() {
     animbool = getAnimBoolFromColliderTag(tag);
     damagemultiplier = getDamageMultiplierFromColliderTag(tag);
     lower_health(static_cast<long long>(getDamageDealt(slot)) * damagemultiplier);
-    if (diedfromexplosiveforce && npc_currentHealth >= 1) diedfromexplosiveforce = false;
     if (npc_currentHealth > 0) {
       play_random(injuredsound);
       clear_where_set(isIdle, "isIdle");

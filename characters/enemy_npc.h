@@ -347,6 +347,7 @@ class enemy_npc : public GameObjectBaseClass {
   void flex_library_swap();
   void trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder);
   void drop_weapon();
+  // Saturates at the int range; a surviving NPC loses its blast-death flag.
   void lower_health(long long amount);
   void LookatPlayer();
   void LookatTarget(host::Vec3 position);
