@@ -702,18 +702,14 @@ void enemy_npc::playSound() {
 
 void enemy_npc::ShowMuzzleFlash() {
   if (!ar2Muzzleflash1 || !ar2Muzzleflash2) return;
-  for (host::SpriteRenderer* f : {ar2Muzzleflash1.get(), ar2Muzzleflash2.get()}) {
-    f->mask_interaction = host::MaskInteraction::VisibleOutsideMask;
-    f->set_enabled(true);
-  }
+  set_muzzle_flash(*ar2Muzzleflash1, true);
+  set_muzzle_flash(*ar2Muzzleflash2, true);
 }
 
 void enemy_npc::HideMuzzleFlash() {
   if (!ar2Muzzleflash1 || !ar2Muzzleflash2) return;
-  for (host::SpriteRenderer* f : {ar2Muzzleflash1.get(), ar2Muzzleflash2.get()}) {
-    f->mask_interaction = host::MaskInteraction::VisibleInsideMask;
-    f->set_enabled(false);
-  }
+  set_muzzle_flash(*ar2Muzzleflash1, false);
+  set_muzzle_flash(*ar2Muzzleflash2, false);
 }
 
 void enemy_npc::playReloadSound() {

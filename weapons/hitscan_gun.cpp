@@ -36,6 +36,11 @@ int surface_kind(std::string_view tag, bool on_movable) {
   return -1;
 }
 
+void set_muzzle_flash(host::SpriteRenderer& flash, bool on) {
+  flash.mask_interaction = on ? host::MaskInteraction::VisibleOutsideMask : host::MaskInteraction::VisibleInsideMask;
+  flash.set_enabled(on);
+}
+
 HitScanGun::HitScanGun(const GunSpec& spec) : spec_(spec) {
   default_clip_size = spec.default_clip_size;
   default_maxcarryammo = spec.default_maxcarryammo;
@@ -202,19 +207,13 @@ void HitScanGun::ShowMuzzleFlash() {
     HideMuzzleFlash();
     return;
   }
-  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()}) {
-    if (!f) continue;
-    f->mask_interaction = host::MaskInteraction::VisibleOutsideMask;
-    f->set_enabled(true);
-  }
+  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()})
+    if (f) set_muzzle_flash(*f, true);
 }
 
 void HitScanGun::HideMuzzleFlash() {
-  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()}) {
-    if (!f) continue;
-    f->mask_interaction = host::MaskInteraction::VisibleInsideMask;
-    f->set_enabled(false);
-  }
+  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()})
+    if (f) set_muzzle_flash(*f, false);
 }
 
 void HitScanGun::finish_fire() {

@@ -36,6 +36,10 @@ inline constexpr int kNpcRayIgnoredLayer = 14;
 // hole.
 int surface_kind(std::string_view tag, bool on_movable);
 
+// Switches a muzzle flash sprite: on, it draws outside the view mask; off,
+// inside it and disabled.
+void set_muzzle_flash(host::SpriteRenderer& flash, bool on);
+
 // What tells one gun class from another.
 struct GunSpec {
   int slot = 2;
