@@ -177,7 +177,7 @@ void enemy_npc::npc_start() {
   if (Target) playerDistance = distance_to(Target);
 
   if (NavPathManagerObject) hasNavPath = true;
-  if (weapon && ar2Muzzleflash1 && ar2Muzzleflash2) HideMuzzleFlash();
+  if (weapon) HideMuzzleFlash();
 
   bonecolliders.clear();
   for (host::BoxCollider* c : object().get_all_in_children<host::BoxCollider>())
@@ -303,7 +303,7 @@ void enemy_npc::explosion_cleanup() {
     npcRigidBody->use_gravity = false;
     npcRigidBody->is_kinematic = false;
   }
-  if (ar2Muzzleflash1 && ar2Muzzleflash2) HideMuzzleFlash();
+  HideMuzzleFlash();
   disableChildrenBoxColliders();
   diedfromexplosiveforce = false;
 }
@@ -714,7 +714,7 @@ void enemy_npc::HideMuzzleFlash() {
 
 void enemy_npc::playReloadSound() {
   if (!weapon) return;
-  if (ar2Muzzleflash1 && ar2Muzzleflash2) HideMuzzleFlash();
+  HideMuzzleFlash();
   if (reloadAudio) reloadAudio->play();
   clip_size = default_clip_size;
   isReloading = false;
@@ -763,7 +763,7 @@ void enemy_npc::Death() {
     npcRigidBody->use_gravity = true;
     npcRigidBody->is_kinematic = false;
   }
-  if (ar2Muzzleflash1 && ar2Muzzleflash2) HideMuzzleFlash();
+  HideMuzzleFlash();
   drop_weapon();
 
   if (missioncritical && playerhealth) {
