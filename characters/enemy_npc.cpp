@@ -340,30 +340,24 @@ void enemy_npc::patrol_step() {
     apply_pending_hit(HitVariant::Patrol);
     return;
   }
-  if (ScanforPlayer) {
-    playerDistance = distance_to(Target);
-    if (playerDistance <= Range) {
-      CanSee = npcCanSee(Target.get());
-      if (CanSee) {
-        // Seen: the path is left for good, and so are the volumes that react
-        // to the root collider.
-        hasNavPath = false;
-        ScanforPlayer = false;
-        npcBoxCollider->set_enabled(false);
-      }
-    }
+  if (scan()) {
+    // Seen: the path is left for good, and so are the volumes that react to
+    // the root collider.
+    hasNavPath = false;
+    npcBoxCollider->set_enabled(false);
   }
   host::Vec3 node;
   if (!CanSee && next_node_position(node)) set_destination(node);
 }
 
-void enemy_npc::scan() {
-  if (!ScanforPlayer) return;
+bool enemy_npc::scan() {
+  if (!ScanforPlayer) return false;
   playerDistance = distance_to(Target);
-  if (playerDistance > Range) return;
+  if (!(playerDistance <= Range)) return false;
   scanrangereport = false;
   CanSee = npcCanSee(Target.get());
   if (CanSee) ScanforPlayer = false;
+  return CanSee;
 }
 
 void enemy_npc::free_step() {

@@ -339,7 +339,8 @@ class enemy_npc : public GameObjectBaseClass {
   void escort_step();
   void patrol_step();
   void free_step();
-  void scan();
+  // While scanning and in range: the sight test; whether it saw the target.
+  bool scan();
   void explosion_cleanup();
   void eyes();
   bool next_node_position(host::Vec3& out) const;
