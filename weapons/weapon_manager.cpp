@@ -1,5 +1,7 @@
 #include "weapons/weapon_manager.h"
 
+#include <initializer_list>
+
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
@@ -11,8 +13,16 @@
 namespace game {
 
 namespace {
-// The views in the order their calls are listed per slot.
+// The views in the order their calls are listed per slot; the guns' values
+// are their slots.
 enum View { kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder };
+constexpr std::initializer_list<View> kViewOrder = {kBlade,   kPistol, kRifle, kRz4,  kMac10,
+                                                    kShotgun, kHands,  kWedge, kFolder};
+
+template <class V>
+void show_or_hide(V* view, bool show) {
+  if (view) show ? view->Show() : view->Hide();
+}
 }  // namespace
 
 void weapon_manager::SwitchToWeapon(int type) {
@@ -20,19 +30,13 @@ void weapon_manager::SwitchToWeapon(int type) {
   if (rig) rig->active_weapon = type;
 
   auto call = [&](View v, bool show) {
-    host::Component* c = nullptr;
     switch (v) {
-      case kBlade: if (csk) { show ? csk->Show() : csk->Hide(); } return;
-      case kPistol: c = pistol.get(); break;
-      case kRifle: c = M4.get(); break;
-      case kRz4: c = RZ4.get(); break;
-      case kMac10: c = MAC10.get(); break;
-      case kShotgun: c = SHOTGUN.get(); break;
-      case kHands: if (VHANDS) { show ? VHANDS->Show() : VHANDS->Hide(); } return;
-      case kWedge: if (Wedge) { show ? Wedge->Show() : Wedge->Hide(); } return;
-      case kFolder: if (BriefingFolder) { show ? BriefingFolder->Show() : BriefingFolder->Hide(); } return;
+      case kBlade: return show_or_hide(csk.get(), show);
+      case kHands: return show_or_hide(VHANDS.get(), show);
+      case kWedge: return show_or_hide(Wedge.get(), show);
+      case kFolder: return show_or_hide(BriefingFolder.get(), show);
+      default: return show_or_hide(gun(v), show);
     }
-    if (auto* g = static_cast<HitScanGun*>(c)) show ? g->Show() : g->Hide();
   };
   auto run = [&](std::initializer_list<View> order, View shown) {
     for (View v : order) call(v, v == shown);
@@ -46,17 +50,15 @@ void weapon_manager::SwitchToWeapon(int type) {
       run({kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder, kBlade}, kBlade);
       show_switch_button();
       break;
-    case 1: case 2: case 3: case 4: case 5: {
-      static constexpr View guns[] = {kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun};
-      run({kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder}, guns[type]);
+    case 1: case 2: case 3: case 4: case 5:
+      run(kViewOrder, static_cast<View>(type));
       show_switch_button();
       break;
-    }
     case 6:
-      run({kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder}, kWedge);
+      run(kViewOrder, kWedge);
       break;
     case 7:
-      run({kBlade, kPistol, kRifle, kRz4, kMac10, kShotgun, kHands, kWedge, kFolder}, kFolder);
+      run(kViewOrder, kFolder);
       if (shouldshowobjectivetext) {
         if (rig && rig->PlayerHealthScript) rig->PlayerHealthScript->ShowObjectiveText();
         shouldshowobjectivetext = false;
