@@ -32,14 +32,14 @@ void door::set_own_position(host::Vec3 p) {
 void door::on_start() {
   if (!Target) log().error("door has no closed mark (Target); it stays where it is when sent there", name());
   if (!Target2) log().error("door has no open mark (Target2); it stays where it is when sent there", name());
+  tempdoorpos.reset(&transform());
+  doorcollider.reset(get<host::BoxCollider>());
   if (!restore()) set_up();
 }
 
 void door::set_up() {
-  tempdoorpos.reset(&transform());
   islocked = startlocked;
   DOOR_STATE = DOOR_CLOSED;
-  doorcollider.reset(get<host::BoxCollider>());
   doorendPos = mark_position(Target2);
 }
 
@@ -70,8 +70,6 @@ bool door::restore() {
     DOOR_STATE = state;
     islocked = rec->doorslocked[i];
     rec->restoredoortransforms[i] = false;
-    tempdoorpos.reset(&transform());
-    doorcollider.reset(get<host::BoxCollider>());
     // The next move leaves the mark the door stands at.
     doorendPos = mark_position(DOOR_STATE == DOOR_OPEN ? Target : Target2);
     applied = true;
