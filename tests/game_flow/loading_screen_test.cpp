@@ -7,6 +7,7 @@
 #include "game_flow/loading_screen_manager.h"
 #include "host/app/scene_manager.h"
 #include "host/ui/graphic.h"
+#include "tests/temp_folder.h"
 
 namespace {
 using namespace game;
@@ -21,19 +22,16 @@ std::string trivial_scene(const std::string& name) {
 // The shipped loading scene at build index 1, between a menu (0) and two
 // levels (2, 3).
 struct LoadingScreenTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"loading_screen_"};
   std::unique_ptr<host::AssetStore> store;
   host::World world;
   host::SceneManager* scenes = nullptr;
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "loading_screen_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     fs::create_directories(dir / "scenes");
     for (const char* n : {"menu", "level", "lab"}) std::ofstream(dir / "scenes" / (std::string(n) + ".json")) << trivial_scene(n);
     fs::copy_file(fs::path(PROJECT_SOURCE_DIR) / "content/scenes/loading.json", dir / "scenes/loading.json");
-    store = std::make_unique<host::AssetStore>(dir.string());
+    store = std::make_unique<host::AssetStore>(dir.path().string());
     scenes = &world.service<host::SceneManager>();
     scenes->set_store(*store);
     scenes->set_build_list(
@@ -43,8 +41,6 @@ struct LoadingScreenTest : ::testing::Test {
   }
   void TearDown() override {
     LoadingScreenManager::reset_statics();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   LoadingScreenManager* manager() const { return world.find_component<LoadingScreenManager>(); }

@@ -15,6 +15,7 @@
 #include "host/app/files.h"
 #include "host/app/scene_manager.h"
 #include "host/render/camera.h"
+#include "tests/temp_folder.h"
 
 namespace health_test {
 
@@ -49,7 +50,7 @@ std::string trivial_scene(const std::string& name) {
 }
 
 struct PlayerHealthTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"player_health_"};
   std::unique_ptr<host::AssetStore> store;
   host::Files previous_files;
   host::World world;
@@ -72,9 +73,6 @@ struct PlayerHealthTest : ::testing::Test {
   }
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "player_health_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     write("scenes/menu.json", trivial_scene("menu"));
     fs::copy_file(fs::path(PROJECT_SOURCE_DIR) / "content/scenes/loading.json", dir / "data/scenes/loading.json");
     write("scenes/level.json", trivial_scene("level"));
@@ -95,8 +93,6 @@ struct PlayerHealthTest : ::testing::Test {
     LoadingScreenManager::reset_statics();
     SaveLoadGame::reset();
     host::set_files(previous_files);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   template <class T>

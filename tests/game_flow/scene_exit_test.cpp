@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "characters/enemy_npc.h"
 #include "tests/game_flow/local_time.h"
+#include "tests/temp_folder.h"
 #include "characters/navpath_manager.h"
 #include "game_flow/game_save.h"
 #include "game_flow/game_settings.h"
@@ -57,16 +57,13 @@ const host::Vec3 kInLabExit{0, 1.931334f, -49};
 }
 
 struct SceneExit : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"scene_exit_"};
   host::Files previous;
   host::AssetStore store{std::string(PROJECT_SOURCE_DIR) + "/tests/game_flow/fixtures/exit_levels"};
   host::World world;
   host::SceneManager& scenes = world.service<host::SceneManager>();
 
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "scene_exit_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     previous = host::set_files(host::Files(dir / "persistent", dir / "data"));
     SaveLoadGame::reset();
     SaveLoadGame::clock = [] { return local_time(2024, 3, 5, 7, 8, 9); };
@@ -83,8 +80,6 @@ struct SceneExit : ::testing::Test {
     Settings::reset_statics();
     LoadingScreenManager::reset_statics();
     host::set_files(previous);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // Loads a level now; its objects get their start step in the next frame.
@@ -580,7 +575,7 @@ TEST_F(SceneExit, AMissingRequiredReferenceIsReportedAndNothingIsCapturedOrLoade
 }
 
 TEST_F(SceneExit, AnAutosaveThatCannotBeWrittenIsReportedAndTheLevelStillLoads) {
-  fs::create_directories(dir);
+  fs::create_directories(dir.path());
   {
     std::ofstream blocker(dir / "persistent");  // a file where the folder should be
   }
