@@ -15,6 +15,7 @@
 
 #include "characters/enemy_npc.h"
 #include "tests/game_flow/local_time.h"
+#include "tests/log_count.h"
 #include "tests/temp_folder.h"
 #include "characters/navpath_manager.h"
 #include "game_flow/game_save.h"
@@ -114,12 +115,7 @@ struct SceneExit : ::testing::Test {
   std::vector<std::shared_ptr<GameSave>> saves_in(const std::string& name) const {
     return read_saves(host::files().read_bytes(saved(name)));
   }
-  size_t errors() const {
-    size_t n = 0;
-    for (const auto& e : const_cast<host::World&>(world).log().entries())
-      if (e.level == host::LogLevel::Error) ++n;
-    return n;
-  }
+  size_t errors() const { return test::errors(const_cast<host::World&>(world).log()); }
   size_t logged(const std::string& text) const { return const_cast<host::World&>(world).log().count(text); }
 
   // A hangar in play, with a state worth carrying: hurt, armoured, two
@@ -603,12 +599,7 @@ bool run_until(SceneExit& t, F done) {
   return done();
 }
 
-size_t screenshot_errors(SceneExit& t) {
-  size_t n = 0;
-  for (const auto& e : t.world.log().entries())
-    if (e.level == host::LogLevel::Error && e.text.find("screenshot") != std::string::npos) ++n;
-  return n;
-}
+size_t screenshot_errors(SceneExit& t) { return test::errors(t.world.log(), "screenshot"); }
 
 TEST_F(SceneExit, AScreenshotIsStoredRawAndComesBackAsAPng) {
   open(kHangar);
