@@ -1,11 +1,11 @@
 // The default run file: what it accepts and how it refuses the rest.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "apps/game/default_run.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -64,25 +64,22 @@ TEST(DefaultRunFile, MalformedFilesAreRefusedWithTheReason) {
 
 TEST(DefaultRunFile, AFolderWithoutOneHasNoDefaultRunAndAFileIsReadFromTheFolder) {
   namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "default_run_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  auto none = apps::read_default_run(dir);
+  const test::TempFolder dir("default_run_");
+  auto none = apps::read_default_run(dir.path());
   ASSERT_TRUE(none) << none.error();
   EXPECT_FALSE(none.value().has_value());
 
   std::ofstream(dir / "default_run.json") << R"({"format": "default_run", "version": 1, "seconds": 9})";
-  auto some = apps::read_default_run(dir);
+  auto some = apps::read_default_run(dir.path());
   ASSERT_TRUE(some) << some.error();
   ASSERT_TRUE(some.value().has_value());
   EXPECT_EQ(some.value()->seconds, 9.0f);
 
   fs::remove(dir / "default_run.json");
   fs::create_directory(dir / "default_run.json");
-  auto folder = apps::read_default_run(dir);
+  auto folder = apps::read_default_run(dir.path());
   EXPECT_FALSE(folder);
   EXPECT_NE(folder.error().find("default_run.json"), std::string::npos) << folder.error();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "apps/game/run_report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "game_flow/save_format.h"
 #include "host/app/files.h"
 #include "host/scene/world.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,21 +30,11 @@ std::string line(const std::string& summary, const std::string& start) {
 
 struct RunReportTest : ::testing::Test {
   host::World world;
-  fs::path dir;
+  test::TempFolder dir{"run_report_"};
 
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "run_report_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     world.log().set_sink([](const host::LogEntry&) {});
     world.set_active_scene(world.create_scene("hall"));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
   }
 };
 
@@ -145,19 +135,19 @@ TEST_F(RunReportTest, NpcsCountOnceWhenSeenGoingFromAliveToDead) {
 }
 
 TEST_F(RunReportTest, FilesWrittenAreTheNewAndChangedOnesWithTheRecordsOfSaves) {
-  write("kept.txt", "same");
-  write("changed.gd", "old");
-  write("autosave.gsd", "old");
-  apps::RunReport report(world, dir, "");
+  dir.write("kept.txt", "same");
+  dir.write("changed.gd", "old");
+  dir.write("autosave.gsd", "old");
+  apps::RunReport report(world, dir.path(), "");
   report.begin();
-  write("changed.gd", "longer now");
+  dir.write("changed.gd", "longer now");
   const std::vector<uint8_t> two =
       game::write_saves({std::make_shared<game::GameSave>(), std::make_shared<game::GameSave>()});
-  write("autosave.gsd", std::string(two.begin(), two.end()));
+  dir.write("autosave.gsd", std::string(two.begin(), two.end()));
   const std::vector<uint8_t> one = game::write_saves({std::make_shared<game::GameSave>()});
-  write("save_20240305_070809.gsd", std::string(one.begin(), one.end()));
-  write("broken.gsd", "not a save");
-  write(".hidden", "x");
+  dir.write("save_20240305_070809.gsd", std::string(one.begin(), one.end()));
+  dir.write("broken.gsd", "not a save");
+  dir.write(".hidden", "x");
   fs::create_directory(dir / "folder.gsd");
   EXPECT_EQ(line(report.summary(), "files written: "),
             "autosave.gsd (2 records), broken.gsd (unreadable), changed.gd, save_20240305_070809.gsd (1 record)");
@@ -168,7 +158,7 @@ TEST_F(RunReportTest, AMissingPersistentFolderWritesNothing) {
   report.begin();
   EXPECT_EQ(line(report.summary(), "files written: "), "none");
   fs::create_directory(dir / "not-yet");
-  write("not-yet/autosave.gsd", "x");
+  dir.write("not-yet/autosave.gsd", "x");
   EXPECT_EQ(line(report.summary(), "files written: "), "autosave.gsd (unreadable)");
 }
 

@@ -205,16 +205,16 @@ TEST(EnemyNpcPaths, EscortCallsOnceForAPlayerLeftBehind) {
   EXPECT_FALSE(call->is_playing());
   EXPECT_LT(host::distance(npc->navagent->destination(), s.node0->transform().position()), 0.5f);
 
-  s.player->transform().set_position({0, kPlayerCentre, -30});
+  s.player->transform().set_position({0, test::kStandHeight, -30});
   s.steps(1);
   EXPECT_TRUE(call->is_playing());
   call->stop();
   s.steps(30);
   EXPECT_FALSE(call->is_playing());  // once only until the player comes back
 
-  s.player->transform().set_position({0, kPlayerCentre, 0});
+  s.player->transform().set_position({0, test::kStandHeight, 0});
   s.steps(1);
-  s.player->transform().set_position({0, kPlayerCentre, -30});
+  s.player->transform().set_position({0, test::kStandHeight, -30});
   s.steps(1);
   EXPECT_TRUE(call->is_playing());
 }
@@ -270,7 +270,7 @@ TEST(EnemyNpcEyes, TextureOffsetTurnedBySTAngle) {
   npc->lookatplayer = true;
   npc->shouldclamp = true;
   npc->ST_Angle = 0;
-  s.player->transform().set_position({40, kPlayerCentre, 10});
+  s.player->transform().set_position({40, test::kStandHeight, 10});
   s.steps(1);
   const float y = npc->eyerot->local_rotation().y;
   EXPECT_NEAR(left->main_texture_offset().x, std::clamp(y, -0.15f, 0.15f), 1e-5f);

@@ -13,30 +13,23 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/settings.h"
-#include "host/anim/animator.h"
 #include "host/audio/audio.h"
 #include "host/data/asset_store.h"
 #include "host/data/template.h"
 #include "host/nav/nav_world.h"
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
-#include "host/render/renderer.h"
 #include "host/scene/world.h"
 #include "host/ui/graphic.h"
-#include "weapons/hitscan_gun.h"
-#include "weapons/v_briefingfolder.h"
-#include "weapons/v_hands.h"
-#include "weapons/v_melee.h"
 #include "weapons/weapon_manager.h"
 #include "tests/weapons/weapon_manager_wiring.h"
+#include "tests/weapons/weapon_views.h"
 
 namespace npc_test {
 
 inline constexpr float kStep = 0.02f;
-inline const host::Vec3 kPlayerBox{1.750176f, 3.862667f, 1.750176f};
-inline constexpr float kPlayerCentre = 3.862667f / 2;
 
-struct NpcScene {
+struct NpcScene : test::WeaponViews {
   host::World world;
   host::AssetStore store{std::string(PROJECT_SOURCE_DIR) + "/content"};
   std::shared_ptr<game::GameSettings> record = std::make_shared<game::GameSettings>();
@@ -47,15 +40,6 @@ struct NpcScene {
   host::ui::Text* restart_text = nullptr;
   host::Transform* camera = nullptr;
   game::weapon_manager* manager = nullptr;
-  game::v_csk* csk = nullptr;
-  game::v_pistol* pistol = nullptr;
-  game::v_ar15* rifle = nullptr;
-  game::v_rz4* rz4 = nullptr;
-  game::v_mac10* mac10 = nullptr;
-  game::v_shotgun* shotgun = nullptr;
-  game::v_hands* hands = nullptr;
-  game::v_wedge* wedge = nullptr;
-  game::v_briefingfolder* folder = nullptr;
 
   NpcScene() {
     game::Settings::reset_statics();
@@ -70,10 +54,10 @@ struct NpcScene {
 
     player = &world.create_object("Player");
     player->tag = "Player";
-    player->transform().set_position({0, kPlayerCentre, 0});
+    player->transform().set_position({0, test::kStandHeight, 0});
     auto* body = player->add<host::Rigidbody>();
     body->is_kinematic = true;
-    player->add<host::BoxCollider>()->size = kPlayerBox;
+    player->add<host::BoxCollider>()->size = test::kPlayerBox;
     health = player->add<game::player_health>();
     health->GameSettings.reset(settings);
     rig = player->add<game::PlayerMovement>();
@@ -91,16 +75,7 @@ struct NpcScene {
     cam.add<host::Camera>();
     camera = &cam.transform();
 
-    auto view = [&](const char* name) -> host::SceneObject& { return world.create_object(name, *camera); };
-    csk = view("v_csk").add<game::v_csk>();
-    pistol = view("v_pistol").add<game::v_pistol>();
-    rifle = make_rifle(view("v_ar15"));
-    rz4 = view("v_rz4").add<game::v_rz4>();
-    mac10 = view("v_mac10").add<game::v_mac10>();
-    shotgun = view("v_shotgun").add<game::v_shotgun>();
-    hands = view("v_hands").add<game::v_hands>();
-    wedge = view("v_wedge").add<game::v_wedge>();
-    folder = view("v_briefingfolder").add<game::v_briefingfolder>();
+    add_views(world, *camera, store.load_as<host::AnimatorGraph>("animators/v_ar15.json").value());
 
     manager = test::add_weapon_manager(*this);
   }
@@ -114,21 +89,6 @@ struct NpcScene {
     o.transform().set_position(at);
     o.add<host::BoxCollider>()->size = size;
     return o;
-  }
-
-  game::v_ar15* make_rifle(host::SceneObject& o) {
-    auto* animator = o.add<host::Animator>();
-    animator->graph = store.load_as<host::AnimatorGraph>("animators/v_ar15.json").value();
-    auto* gun = o.add<game::v_ar15>();
-    auto& muzzle = world.create_object("Muzzle", o.transform());
-    muzzle.transform().set_local_position({0, 0, 0.6f});
-    auto& target = world.create_object("TargetPoint", o.transform());
-    target.transform().set_local_position({0, 0, 30});
-    gun->muzzle.reset(&muzzle.transform());
-    gun->targetpoint.reset(&target.transform());
-    gun->muzzleflash.reset(world.create_object("Flash", o.transform()).add<host::SpriteRenderer>());
-    gun->muzzleflash2.reset(world.create_object("Flash2", o.transform()).add<host::SpriteRenderer>());
-    return gun;
   }
 
   // A guard from the shipped template, named `name`, standing at `at` and

@@ -7,6 +7,8 @@
 #include "game_flow/loading_screen_manager.h"
 #include "host/app/scene_manager.h"
 #include "host/ui/graphic.h"
+#include "tests/game_flow/loading_levels.h"
+#include "tests/temp_folder.h"
 
 namespace {
 using namespace game;
@@ -14,37 +16,22 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60;
 
-std::string trivial_scene(const std::string& name) {
-  return R"({"format": "scene", "name": ")" + name + R"(", "objects": [{"name": ")" + name + R"(-root"}]})";
-}
-
 // The shipped loading scene at build index 1, between a menu (0) and two
 // levels (2, 3).
 struct LoadingScreenTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"loading_screen_"};
   std::unique_ptr<host::AssetStore> store;
   host::World world;
   host::SceneManager* scenes = nullptr;
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "loading_screen_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    fs::create_directories(dir / "scenes");
-    for (const char* n : {"menu", "level", "lab"}) std::ofstream(dir / "scenes" / (std::string(n) + ".json")) << trivial_scene(n);
-    fs::copy_file(fs::path(PROJECT_SOURCE_DIR) / "content/scenes/loading.json", dir / "scenes/loading.json");
-    store = std::make_unique<host::AssetStore>(dir.string());
     scenes = &world.service<host::SceneManager>();
-    scenes->set_store(*store);
-    scenes->set_build_list(
-        host::BuildList({"scenes/menu.json", "scenes/loading.json", "scenes/level.json", "scenes/lab.json"}));
+    store = test::loading_levels(dir.path(), *scenes);
     LoadingScreenManager::reset_statics();
     ASSERT_TRUE(scenes->load_now(0));
   }
   void TearDown() override {
     LoadingScreenManager::reset_statics();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   LoadingScreenManager* manager() const { return world.find_component<LoadingScreenManager>(); }

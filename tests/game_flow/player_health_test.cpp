@@ -15,6 +15,8 @@
 #include "host/app/files.h"
 #include "host/app/scene_manager.h"
 #include "host/render/camera.h"
+#include "tests/game_flow/loading_levels.h"
+#include "tests/temp_folder.h"
 
 namespace health_test {
 
@@ -44,12 +46,8 @@ using host::Color;
 
 constexpr float kDt = 1.0f / 64;  // exact in binary, so timers add up exactly
 
-std::string trivial_scene(const std::string& name) {
-  return R"({"format": "scene", "name": ")" + name + R"(", "objects": [{"name": ")" + name + R"(-root"}]})";
-}
-
 struct PlayerHealthTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"player_health_"};
   std::unique_ptr<host::AssetStore> store;
   host::Files previous_files;
   host::World world;
@@ -65,25 +63,9 @@ struct PlayerHealthTest : ::testing::Test {
   std::vector<ViewProbe*> views;
   host::SceneObject* player = nullptr;
 
-  void write(const std::string& rel, const std::string& text) {
-    fs::path p = dir / "data" / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "player_health_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    write("scenes/menu.json", trivial_scene("menu"));
-    fs::copy_file(fs::path(PROJECT_SOURCE_DIR) / "content/scenes/loading.json", dir / "data/scenes/loading.json");
-    write("scenes/level.json", trivial_scene("level"));
-    write("scenes/lab.json", trivial_scene("lab"));
-    store = std::make_unique<host::AssetStore>((dir / "data").string());
     scenes = &world.service<host::SceneManager>();
-    scenes->set_store(*store);
-    scenes->set_build_list(
-        host::BuildList({"scenes/menu.json", "scenes/loading.json", "scenes/level.json", "scenes/lab.json"}));
+    store = test::loading_levels(dir / "data", *scenes);
     previous_files = host::set_files(host::Files(dir / "persistent", dir / "data"));
     Settings::reset_statics();
     LoadingScreenManager::reset_statics();
@@ -95,8 +77,6 @@ struct PlayerHealthTest : ::testing::Test {
     LoadingScreenManager::reset_statics();
     SaveLoadGame::reset();
     host::set_files(previous_files);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   template <class T>

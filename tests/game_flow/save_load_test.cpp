@@ -1,14 +1,12 @@
 #include "tests/game_flow/save_test_data.h"
 #include "tests/game_flow/local_time.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
 class SaveFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "save_files_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     previous = host::set_files(host::Files(dir / "persistent", dir / "data"));
     SaveLoad::reset();
     SaveLoadGame::reset();
@@ -18,7 +16,6 @@ class SaveFiles : public ::testing::Test {
     SaveLoad::reset();
     SaveLoadGame::reset();
     host::set_files(previous);
-    fs::remove_all(dir);
   }
 
   fs::path folder() const { return dir / "persistent"; }
@@ -39,7 +36,7 @@ class SaveFiles : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  test::TempFolder dir{"save_files_"};
   host::Files previous;
   std::chrono::system_clock::time_point now = local_time(2024, 3, 5, 7, 8, 9);
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,8 @@
 
 #include "characters/enemy_npc.h"
 #include "tests/game_flow/local_time.h"
+#include "tests/log_count.h"
+#include "tests/temp_folder.h"
 #include "characters/navpath_manager.h"
 #include "game_flow/game_save.h"
 #include "game_flow/game_settings.h"
@@ -57,16 +58,13 @@ const host::Vec3 kInLabExit{0, 1.931334f, -49};
 }
 
 struct SceneExit : ::testing::Test {
-  fs::path dir;
+  test::TempFolder dir{"scene_exit_"};
   host::Files previous;
   host::AssetStore store{std::string(PROJECT_SOURCE_DIR) + "/tests/game_flow/fixtures/exit_levels"};
   host::World world;
   host::SceneManager& scenes = world.service<host::SceneManager>();
 
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "scene_exit_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     previous = host::set_files(host::Files(dir / "persistent", dir / "data"));
     SaveLoadGame::reset();
     SaveLoadGame::clock = [] { return local_time(2024, 3, 5, 7, 8, 9); };
@@ -83,8 +81,6 @@ struct SceneExit : ::testing::Test {
     Settings::reset_statics();
     LoadingScreenManager::reset_statics();
     host::set_files(previous);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // Loads a level now; its objects get their start step in the next frame.
@@ -119,12 +115,7 @@ struct SceneExit : ::testing::Test {
   std::vector<std::shared_ptr<GameSave>> saves_in(const std::string& name) const {
     return read_saves(host::files().read_bytes(saved(name)));
   }
-  size_t errors() const {
-    size_t n = 0;
-    for (const auto& e : const_cast<host::World&>(world).log().entries())
-      if (e.level == host::LogLevel::Error) ++n;
-    return n;
-  }
+  size_t errors() const { return test::errors(const_cast<host::World&>(world).log()); }
   size_t logged(const std::string& text) const { return const_cast<host::World&>(world).log().count(text); }
 
   // A hangar in play, with a state worth carrying: hurt, armoured, two
@@ -580,7 +571,7 @@ TEST_F(SceneExit, AMissingRequiredReferenceIsReportedAndNothingIsCapturedOrLoade
 }
 
 TEST_F(SceneExit, AnAutosaveThatCannotBeWrittenIsReportedAndTheLevelStillLoads) {
-  fs::create_directories(dir);
+  fs::create_directories(dir.path());
   {
     std::ofstream blocker(dir / "persistent");  // a file where the folder should be
   }
@@ -608,12 +599,7 @@ bool run_until(SceneExit& t, F done) {
   return done();
 }
 
-size_t screenshot_errors(SceneExit& t) {
-  size_t n = 0;
-  for (const auto& e : t.world.log().entries())
-    if (e.level == host::LogLevel::Error && e.text.find("screenshot") != std::string::npos) ++n;
-  return n;
-}
+size_t screenshot_errors(SceneExit& t) { return test::errors(t.world.log(), "screenshot"); }
 
 TEST_F(SceneExit, AScreenshotIsStoredRawAndComesBackAsAPng) {
   open(kHangar);

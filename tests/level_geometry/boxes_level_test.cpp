@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "host/physics/physics.h"
 #include "host/scene/world.h"
 #include "level_geometry/mesh_maker.h"
+#include "tests/temp_folder.h"
 
 namespace boxes_level_test {
 using host::Vec3;
@@ -85,20 +85,6 @@ TEST(BoxesLevel, TheNavigationSurfaceLiesOnTheBuiltFloor) {
   EXPECT_NEAR(on_floor->z, -3, 0.3f);
 }
 
-struct Folder {
-  std::string path;
-  Folder() {
-    char pattern[] = "/tmp/boxes-level-XXXXXX";
-    path = mkdtemp(pattern);
-    std::filesystem::create_directories(path + "/scenes");
-    std::filesystem::copy_file(kContent + "/" + kLevel, path + "/" + kLevel);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 // What each box shows: its own mesh, or its faces' quads in face order.
 std::vector<std::vector<Vec3>> geometry(host::World& world) {
   std::vector<std::vector<Vec3>> out;
@@ -113,8 +99,10 @@ std::vector<std::vector<Vec3>> geometry(host::World& world) {
 }
 
 TEST(BoxesLevel, EditorBuildsAndSavesAndTheSavedSceneLoadsTheSame) {
-  Folder folder;
-  host::AssetStore store(folder.path);
+  test::TempFolder folder("boxes-level-");
+  std::filesystem::create_directories(folder / "scenes");
+  std::filesystem::copy_file(kContent + "/" + kLevel, folder / kLevel);
+  host::AssetStore store(folder.path());
   host::World editor;
   host::EditorOptions options;
   options.scene = kLevel;

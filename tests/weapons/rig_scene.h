@@ -12,27 +12,19 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/settings.h"
-#include "host/anim/animator.h"
 #include "host/audio/audio.h"
 #include "host/nav/nav_obstacle.h"
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
-#include "host/render/renderer.h"
 #include "host/scene/world.h"
 #include "host/vr/head.h"
-#include "weapons/hitscan_gun.h"
-#include "weapons/v_briefingfolder.h"
-#include "weapons/v_hands.h"
-#include "weapons/v_melee.h"
 #include "weapons/weapon_manager.h"
 #include "tests/weapons/weapon_manager_wiring.h"
+#include "tests/weapons/weapon_views.h"
 
 namespace test {
 
-inline const host::Vec3 kPlayerBox{1.750176f, 3.862667f, 1.750176f};
-inline constexpr float kStandHeight = 3.862667f / 2;  // rig centre above the floor
-
-struct RigScene {
+struct RigScene : WeaponViews {
   host::World world;
   std::shared_ptr<game::GameSettings> record = std::make_shared<game::GameSettings>();
   game::Settings* settings = nullptr;
@@ -47,15 +39,6 @@ struct RigScene {
                     *briefingcanvasui = nullptr, *switchbutton = nullptr, *menu = nullptr, *menutoggle = nullptr,
                     *handsanchor = nullptr;
   game::weapon_manager* manager = nullptr;
-  game::v_csk* csk = nullptr;
-  game::v_pistol* pistol = nullptr;
-  game::v_ar15* rifle = nullptr;
-  game::v_rz4* rz4 = nullptr;
-  game::v_mac10* mac10 = nullptr;
-  game::v_shotgun* shotgun = nullptr;
-  game::v_hands* hands = nullptr;
-  game::v_wedge* wedge = nullptr;
-  game::v_briefingfolder* folder = nullptr;
 
   // `configure` runs after everything is built and before any component is
   // created, as scene data would set fields.
@@ -99,16 +82,7 @@ struct RigScene {
     anchor.tag = "PlayerHandsRot";
     handsanchor = &anchor;
 
-    auto view = [&](const char* name) -> host::SceneObject& { return world.create_object(name, *camera); };
-    csk = view("v_csk").add<game::v_csk>();
-    pistol = view("v_pistol").add<game::v_pistol>();
-    rifle = make_gun<game::v_ar15>(view("v_ar15"));
-    rz4 = view("v_rz4").add<game::v_rz4>();
-    mac10 = view("v_mac10").add<game::v_mac10>();
-    shotgun = view("v_shotgun").add<game::v_shotgun>();
-    hands = view("v_hands").add<game::v_hands>();
-    wedge = view("v_wedge").add<game::v_wedge>();
-    folder = view("v_briefingfolder").add<game::v_briefingfolder>();
+    add_views(world, *camera, host::load_animator_graph(std::string(PROJECT_SOURCE_DIR) + "/content/animators/v_ar15.json"));
     for (game::HitScanGun* g : std::initializer_list<game::HitScanGun*>{pistol, rifle, rz4, mac10, shotgun}) {
       g->playerhealth.reset(hud);
       g->MovingCharController.reset(rig);
@@ -156,24 +130,6 @@ struct RigScene {
     world.end_batch();
   }
   ~RigScene() { game::Settings::reset_statics(); }
-
-  // A gun view with its animator, muzzle, aim point and flash sprites.
-  template <class Gun>
-  Gun* make_gun(host::SceneObject& o) {
-    auto* animator = o.add<host::Animator>();
-    std::string err;
-    animator->graph = host::load_animator_graph(std::string(PROJECT_SOURCE_DIR) + "/content/animators/v_ar15.json", &err);
-    auto* gun = o.add<Gun>();
-    auto& muzzle = world.create_object("Muzzle", o.transform());
-    muzzle.transform().set_local_position({0, 0, 0.6f});
-    auto& target = world.create_object("TargetPoint", o.transform());
-    target.transform().set_local_position({0, 0, 30});
-    gun->muzzle.reset(&muzzle.transform());
-    gun->targetpoint.reset(&target.transform());
-    gun->muzzleflash.reset(world.create_object("Flash", o.transform()).add<host::SpriteRenderer>());
-    gun->muzzleflash2.reset(world.create_object("Flash2", o.transform()).add<host::SpriteRenderer>());
-    return gun;
-  }
 
   // What the display shows.
   std::string clip_text() const { return hud->ammoclip->text; }

@@ -9,6 +9,7 @@
 #include "host/audio/audio.h"
 #include "host/physics/physics.h"
 #include "host/scene/world.h"
+#include "tests/log_count.h"
 #include "world/door.h"
 #include "world/elevator.h"
 
@@ -117,12 +118,7 @@ struct SceneFixture : ::testing::Test {
     step_until([&] { return !e->ismoving; });
   }
 
-  size_t errors() const {
-    size_t n = 0;
-    for (const auto& e : const_cast<host::World&>(world).log().entries())
-      if (e.level == host::LogLevel::Error) ++n;
-    return n;
-  }
+  size_t errors() const { return test::errors(const_cast<host::World&>(world).log()); }
 };
 
 }  // namespace scene_fixture

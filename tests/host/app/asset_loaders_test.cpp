@@ -11,35 +11,23 @@
 #include "host/render/mesh.h"
 #include "host/render/material.h"
 #include "host/render/texture.h"
+#include "tests/temp_folder.h"
 
 namespace app_test {
 using namespace host;
 
 namespace {
 struct Loaders : ::testing::Test {
-  std::string folder;
+  test::TempFolder folder{"host-loaders-"};
   std::unique_ptr<AssetStore> store;
-  void SetUp() override {
-    char pattern[] = "/tmp/host-loaders-XXXXXX";
-    folder = mkdtemp(pattern);
-    store = std::make_unique<AssetStore>(folder);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  void write(const std::string& rel, const std::string& bytes) {
-    auto p = std::filesystem::path(folder) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  void SetUp() override { store = std::make_unique<AssetStore>(folder.path()); }
   void write_png(const std::string& rel, Color c) {
     Texture t(2, 1);
     t.set_pixel(0, 0, c);
     t.set_pixel(1, 0, c);
     std::vector<uint8_t> png = encode_png(t);
     ASSERT_FALSE(png.empty());
-    write(rel, std::string(png.begin(), png.end()));
+    folder.write(rel, std::string(png.begin(), png.end()));
   }
 };
 }  // namespace
@@ -47,7 +35,7 @@ struct Loaders : ::testing::Test {
 TEST_F(Loaders, TexturesOfAFolderShadersByNameAndBrokenPictures) {
   write_png("Resources/Sequence/frame_02.png", Color::green());
   write_png("Resources/Sequence/frame_01.png", Color::red());
-  write("Resources/Sequence/notes.txt", "not a texture");
+  folder.write("Resources/Sequence/notes.txt", "not a texture");
   Resources res(*store);
   auto frames = res.load_all<Texture>("Sequence");
   ASSERT_TRUE(frames) << frames.error();
@@ -63,7 +51,7 @@ TEST_F(Loaders, TexturesOfAFolderShadersByNameAndBrokenPictures) {
   EXPECT_EQ(depth.value(), Shader::find("Custom/DepthShader"));
   EXPECT_FALSE(res.load<Shader>("Custom/NoSuchShader"));
 
-  write("Resources/bad.png", "garbage");
+  folder.write("Resources/bad.png", "garbage");
   auto bad = res.load<Texture>("bad");
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.error().find("Resources/bad.png"), std::string::npos) << bad.error();
@@ -71,9 +59,9 @@ TEST_F(Loaders, TexturesOfAFolderShadersByNameAndBrokenPictures) {
 
 TEST_F(Loaders, ScenesReferToAnimatorGraphsAndTextures) {
   std::ifstream in(std::string(PROJECT_SOURCE_DIR) + "/content/animators/example.json");
-  write("animators/example.json", std::string(std::istreambuf_iterator<char>(in), {}));
+  folder.write("animators/example.json", std::string(std::istreambuf_iterator<char>(in), {}));
   write_png("textures/t.png", Color::blue());
-  write("scene.json", R"({"format": "scene", "objects": [
+  folder.write("scene.json", R"({"format": "scene", "objects": [
       {"name": "A", "components": [{"type": "Animator", "fields": {"graph": {"$asset": "animators/example.json"}}}]},
       {"name": "B", "components": [{"type": "Animator", "fields": {"graph": {"$asset": "animators/example.json"}}}]}]})");
   World w;
@@ -85,9 +73,9 @@ TEST_F(Loaders, ScenesReferToAnimatorGraphsAndTextures) {
   EXPECT_EQ(a->path, "animators/example.json");
   EXPECT_TRUE(store->load_as<Texture>("textures/t.png"));
 
-  write("broken.json", R"({"format": "scene", "objects": [
+  folder.write("broken.json", R"({"format": "scene", "objects": [
       {"name": "A", "components": [{"type": "Animator", "fields": {"graph": {"$asset": "animators/bad.json"}}}]}]})");
-  write("animators/bad.json", R"({"layers": 3})");
+  folder.write("animators/bad.json", R"({"layers": 3})");
   auto broken = load_scene_file(w, "broken.json", *store);
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().find("field 'graph'"), std::string::npos) << broken.error();
@@ -99,14 +87,14 @@ TEST_F(Loaders, ScenesReferToAnimatorGraphsAndTextures) {
 namespace app_test {
 
 TEST_F(Loaders, MeshMaterialSpriteAndSoundDocuments) {
-  write("m.json", R"({"format": "mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0],[1,1,0]],
+  folder.write("m.json", R"({"format": "mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0],[1,1,0]],
     "uv": [[0,0],[1,0],[0,1],[1,1]], "sub_meshes": [[0,2,1], [1,2,3]]})");
   write_png("t.png", Color::blue());
-  write("mat.json", R"({"format": "material", "shader": "Host/Unlit", "floats": {"_Glossiness": 0.25},
+  folder.write("mat.json", R"({"format": "material", "shader": "Host/Unlit", "floats": {"_Glossiness": 0.25},
     "colors": {"_Color": [1, 0, 0, 1]}, "textures": {"_MainTex": {"path": "t.png", "scale": [2, 3]}},
     "keywords": ["_EMISSION"]})");
-  write("s.json", R"({"format": "sprite", "texture": "t.png", "rect": [0, 0, 1, 1]})");
-  write("c.json", R"({"format": "sound", "length": 2.5})");
+  folder.write("s.json", R"({"format": "sprite", "texture": "t.png", "rect": [0, 0, 1, 1]})");
+  folder.write("c.json", R"({"format": "sound", "length": 2.5})");
 
   auto mesh = store->load_as<Mesh>("m.json");
   ASSERT_TRUE(mesh) << mesh.error();
@@ -146,7 +134,7 @@ TEST_F(Loaders, MalformedDocumentsNameTheFileAndThePlace) {
   };
   write_png("t.png", Color::blue());
   for (const auto& c : cases) {
-    write("bad.json", c.text);
+    folder.write("bad.json", c.text);
     store->clear();
     auto r = store->load("bad.json");
     ASSERT_FALSE(r) << c.text;
@@ -165,7 +153,7 @@ namespace app_test {
 // inside the saved scene, once, and every field that shared it shares the
 // loaded copy.
 TEST_F(Loaders, MeshesMadeInCodeAreKeptWithTheScene) {
-  std::string path = folder + "/scenes/built.json";
+  std::string path = (folder / "scenes/built.json").string();
   {
     World world;
     Scene& scene = world.create_scene("built");
@@ -192,10 +180,10 @@ TEST_F(Loaders, MeshesMadeInCodeAreKeptWithTheScene) {
   EXPECT_EQ(held->triangles(0), (std::vector<int>{0, 2, 1}));
 
   // A use of a key that was never given is an error naming it.
-  write("scenes/bad.json", R"({"format": "scene", "version": 1, "objects": [{"id": 1, "name": "b",
+  folder.write("scenes/bad.json", R"({"format": "scene", "version": 1, "objects": [{"id": 1, "name": "b",
     "components": [{"id": 2, "type": "MeshHolder", "fields": {"mesh": {"$inline": {"key": "asset9"}}}}]}]})");
   World other;
-  auto bad = load_scene_file(other, folder + "/scenes/bad.json", *store);
+  auto bad = load_scene_file(other, (folder / "scenes/bad.json").string(), *store);
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.error().find("asset9"), std::string::npos) << bad.error();
 }

@@ -7,6 +7,7 @@
 #include "host/app/editor.h"
 #include "host/data/json.h"
 #include "host/data/scene_file.h"
+#include "tests/temp_folder.h"
 
 namespace app_test {
 using namespace host;
@@ -59,26 +60,18 @@ HOST_REGISTER(PlayOnly, Component) {
 namespace {
 
 struct Editing : ::testing::Test {
-  std::string folder;
+  test::TempFolder folder{"host-editor-"};
   std::unique_ptr<AssetStore> store;
   void SetUp() override {
-    char pattern[] = "/tmp/host-editor-XXXXXX";
-    folder = mkdtemp(pattern);
-    store = std::make_unique<AssetStore>(folder);
-    std::ofstream(folder + "/level.json") << R"({"format": "scene", "objects": [
+    store = std::make_unique<AssetStore>(folder.path());
+    folder.write("level.json", R"({"format": "scene", "objects": [
       {"name": "Box", "position": [1, 2, 3], "components": [{"type": "EditBox"}, {"type": "PlayOnly"}],
        "children": [{"name": "Handle", "components": [{"type": "EditBox", "fields": {"shoulddraw": false}}]}]},
       {"name": "Target"},
-      {"name": "Hidden", "active": false, "components": [{"type": "EditBox"}]}]})";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+      {"name": "Hidden", "active": false, "components": [{"type": "EditBox"}]}]})");
   }
   Value saved(const std::string& rel) {
-    std::ifstream in(folder + "/" + rel);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto v = parse_json(text, rel);
+    auto v = parse_json(folder.read(rel), rel);
     EXPECT_TRUE(v) << v.error();
     return v ? v.value() : Value();
   }
@@ -122,26 +115,17 @@ TEST_F(Editing, SavesToAnotherFileWhenAsked) {
   World world;
   EditorOptions opt;
   opt.scene = "level.json";
-  opt.out = folder + "/edited/level.json";
-  std::string before;
-  {
-    std::ifstream in(folder + "/level.json");
-    before.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  opt.out = (folder / "edited/level.json").string();
+  std::string before = folder.read("level.json");
   auto r = run_editor(world, opt, *store);
   ASSERT_TRUE(r) << r.error();
-  std::ifstream in(folder + "/level.json");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  EXPECT_EQ(folder.read("level.json"), before);
   World again;
   EXPECT_TRUE(load_scene_file(again, opt.out, *store));
 }
 
 TEST_F(Editing, BadCallsAreErrorsAndNothingIsSaved) {
-  std::string before;
-  {
-    std::ifstream in(folder + "/level.json");
-    before.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string before = folder.read("level.json");
   struct Case {
     const char* call;
     const char* expect;
@@ -160,8 +144,7 @@ TEST_F(Editing, BadCallsAreErrorsAndNothingIsSaved) {
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find(c.expect), std::string::npos) << r.error();
   }
-  std::ifstream in(folder + "/level.json");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  EXPECT_EQ(folder.read("level.json"), before);
   World world;
   EditorOptions opt;
   opt.scene = "missing.json";

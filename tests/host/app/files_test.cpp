@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/app/files.h"
+#include "tests/temp_folder.h"
 
 using namespace host;
 namespace fs = std::filesystem;
@@ -17,13 +18,7 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "files_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    f = Files(dir / "persistent", dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { f = Files(dir / "persistent", dir / "data"); }
 
   // Every entry of a folder, hidden ones too.
   std::vector<std::string> entries(const fs::path& folder) {
@@ -33,7 +28,7 @@ class FilesTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  test::TempFolder dir{"files_test_"};
   Files f;
 };
 

@@ -6,6 +6,7 @@
 #include "host/app/build_list.h"
 #include "host/app/frame_driver.h"
 #include "host/app/scene_manager.h"
+#include "tests/temp_folder.h"
 
 namespace app_test {
 using namespace host;
@@ -34,26 +35,19 @@ std::string scene_text(const std::string& note) {
 }
 
 struct Scenes : ::testing::Test {
-  std::string folder;
+  test::TempFolder folder{"host-app-"};
   std::unique_ptr<AssetStore> store;
   World world;
   SceneManager* scenes = nullptr;
   std::vector<std::string> log;
 
-  void write(const std::string& rel, const std::string& text) {
-    auto p = std::filesystem::path(folder) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
   void SetUp() override {
-    char pattern[] = "/tmp/host-app-XXXXXX";
-    folder = mkdtemp(pattern);
-    store = std::make_unique<AssetStore>(folder);
-    write("scenes/menu.json", scene_text("menu"));
-    write("scenes/loading.json", scene_text("loading"));
-    write("scenes/level.json", scene_text("level"));
-    write("scenes/broken.json", R"({"format": "scene", "objects": [{"name": "x", "components": [{"type": "Gone"}]}]})");
-    write("build_list.json", R"({"format": "build_list", "version": 1,
+    store = std::make_unique<AssetStore>(folder.path());
+    folder.write("scenes/menu.json", scene_text("menu"));
+    folder.write("scenes/loading.json", scene_text("loading"));
+    folder.write("scenes/level.json", scene_text("level"));
+    folder.write("scenes/broken.json", R"({"format": "scene", "objects": [{"name": "x", "components": [{"type": "Gone"}]}]})");
+    folder.write("build_list.json", R"({"format": "build_list", "version": 1,
         "scenes": ["scenes/menu.json", "scenes/loading.json", "scenes/level.json", "scenes/broken.json"]})");
     scenes = &world.service<SceneManager>();
     scenes->set_store(*store);
@@ -64,8 +58,6 @@ struct Scenes : ::testing::Test {
   }
   void TearDown() override {
     journal = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
   std::vector<std::string> loaded_names() const {
     std::vector<std::string> out;

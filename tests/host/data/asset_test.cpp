@@ -31,7 +31,7 @@ const bool kBuiltin = AssetLoaders::instance().add_builtin("blob", "Custom/Built
 });
 
 struct Assets : ::testing::Test {
-  TempFolder dir;
+  test::TempFolder dir{"host-data-"};
   AssetStore store{dir.path()};
   Resources res{store};
 };
@@ -57,7 +57,7 @@ TEST_F(Assets, LoadedOnceAndSharedByIdentityAcrossScenes) {
   EXPECT_EQ(a->name, "t");
   // Paths that name the same file give the same asset.
   EXPECT_EQ(store.load("./data/../data/t.json").value(), a);
-  EXPECT_EQ(store.load(dir.path() + "/data/t.json").value(), a);
+  EXPECT_EQ(store.load((dir / "data/t.json").string()).value(), a);
   store.clear();
   EXPECT_NE(store.load("data/t.json").value(), a);
 }

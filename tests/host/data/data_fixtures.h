@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the data tests: a temporary data folder and components with
-// every kind of stored field.
+// Shared by the data tests: components with every kind of stored field.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,37 +13,9 @@
 #include "host/data/data_object.h"
 #include "host/data/template.h"
 #include "host/scene/world.h"
+#include "tests/temp_folder.h"
 
 namespace data_test {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "host-data-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    char* made = mkdtemp(buf.data());
-    path_ = made ? made : pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  void write(const std::string& rel, const std::string& text) const {
-    auto p = std::filesystem::path(path_) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  std::string read(const std::string& rel) const {
-    std::ifstream in(std::filesystem::path(path_) / rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::string path_;
-};
 
 enum class Mode { Idle, Walk, Run };
 

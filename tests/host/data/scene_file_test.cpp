@@ -20,7 +20,7 @@ const char* kCrate = R"({
 const char* kTuning = R"({"format": "data", "type": "Tuning", "fields": {"gravity": 3.5, "levels": [1, 2]}})";
 
 struct SceneFiles : ::testing::Test {
-  TempFolder dir;
+  test::TempFolder dir{"host-data-"};
   AssetStore store{dir.path()};
   std::vector<std::string> journal;
   void SetUp() override {
@@ -308,7 +308,7 @@ TEST_F(SceneFiles, SavingReplacesTheFileWhole) {
   Result<SavedScene> saved = save_scene_file(w, s, "out/everything.json", store);
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_EQ(dir.read("out/everything.json"), saved->text);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/out/everything.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/everything.json.tmp"));
   World w2;
   Result<Scene*> back = load_scene_file(w2, "out/everything.json", store);
   ASSERT_TRUE(back) << back.error();

@@ -23,7 +23,7 @@ const char* kCrate = R"({
 })";
 
 struct Templates : ::testing::Test {
-  TempFolder dir;
+  test::TempFolder dir{"host-data-"};
   AssetStore store{dir.path()};
   std::vector<std::string> journal;
   World world;
