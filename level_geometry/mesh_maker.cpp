@@ -31,12 +31,6 @@ std::shared_ptr<host::Mesh> load_none_mesh(std::string& error) {
   return mesh;
 }
 
-template <class T>
-T* get_or_add(host::SceneObject& o) {
-  if (T* c = o.get<T>()) return c;
-  return o.add<T>();
-}
-
 // Every component of the world whose registered class is one of `names` or
 // derives from it, one list per name; empty while a class is not registered.
 std::vector<std::vector<host::Ref<host::Component>>> components_of(host::World& world,

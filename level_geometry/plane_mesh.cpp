@@ -14,12 +14,6 @@ bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-template <class T>
-T* get_or_add(host::SceneObject& o) {
-  if (T* c = o.get<T>()) return c;
-  return o.add<T>();
-}
-
 }  // namespace
 
 bool is_face_builder(const host::Component& c) {

@@ -8,6 +8,7 @@
 #include "host/physics/collider.h"
 #include "host/render/renderer.h"
 #include "host/scene/component.h"
+#include "host/scene/scene_object.h"
 
 namespace game {
 
@@ -45,6 +46,13 @@ host::SceneObject* face_owner(const host::SceneObject& face);
 // The PlaneMesh components of `builder` (and its active descendants, depth
 // first) that belong to it and not to a builder nested inside it.
 std::vector<PlaneMesh*> own_faces(const host::SceneObject& builder, bool include_self = true);
+
+// The object's component of kind T, added when it has none.
+template <class T>
+T* get_or_add(host::SceneObject& o) {
+  if (T* c = o.get<T>()) return c;
+  return o.add<T>();
+}
 
 // Gives `holder` a mesh of its own when it holds none, or one that other
 // objects or a file share (clearing that would change them too); returns it.

@@ -28,17 +28,10 @@ host::Result<DefaultRun> parse_default_run(std::string_view text, const std::str
   if (!doc) return host::Error{doc.error()};
   const host::Value& v = doc.value();
   auto failed = [&](const std::string& what) { return host::fail(source + ": " + what); };
-  if (v.kind() != host::Value::Kind::Map) return failed("expected a JSON object at the top");
-  for (const auto& [k, x] : v.as_map())
-    if (k != "format" && k != "version" && k != "input" && k != "seconds" && k != "goal_scene" && k != "settle_seconds")
-      return failed("unknown key '" + k + "'");
-
-  const host::Value* format = v.find("format");
-  if (!format || format->kind() != host::Value::Kind::String || format->as_string() != "default_run")
-    return failed("\"format\" should be \"default_run\"");
-  const host::Value* version = v.find("version");
-  if (!version || version->kind() != host::Value::Kind::Int || version->as_int() != 1)
-    return failed("version: only 1 is supported");
+  if (host::Status top = host::check_document(
+          v, "default_run", {"format", "version", "input", "seconds", "goal_scene", "settle_seconds"}, true);
+      !top)
+    return failed(top.error());
 
   DefaultRun run;
   if (const host::Value* input = v.find("input")) {

@@ -7,7 +7,6 @@
 // Without --scene and --input the data folder's default_run.json, when there
 // is one, gives the input script, the length and the goal; --frames or
 // --seconds replace its length and --goal its goal.
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,14 +41,6 @@ constexpr const char* kUsage =
 int usage(const char* why) {
   std::fprintf(stderr, "game: %s\n%s", why, kUsage);
   return 2;
-}
-
-// Whole frames of `dt` that cover `seconds`, as FrameDriver::run_seconds counts them.
-int frames_for(float seconds, float dt) {
-  if (!(seconds > 0)) return 0;
-  double n = std::ceil(static_cast<double>(seconds) / dt - 1e-4);
-  if (!std::isfinite(n) || n > 1e9) n = 1e9;
-  return static_cast<int>(n);
 }
 
 }  // namespace
@@ -166,8 +157,8 @@ int main(int argc, char** argv) {
   // Frame by frame, so that the report sees every frame and the run can end
   // once the goal scene has settled.
   auto& driver = world.service<host::FrameDriver>();
-  const int limit = seconds >= 0 ? frames_for(seconds, dt) : (frames >= 0 ? frames : kDefaultFrames);
-  const int settle_frames = frames_for(settle, dt);
+  const int limit = seconds >= 0 ? host::FrameDriver::frames_for(seconds, dt) : (frames >= 0 ? frames : kDefaultFrames);
+  const int settle_frames = host::FrameDriver::frames_for(settle, dt);
   int ran = 0, since_goal = -1;
   while (ran < limit && !driver.quit_requested()) {
     if (since_goal >= settle_frames) break;

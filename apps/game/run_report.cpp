@@ -79,17 +79,20 @@ bool RunReport::passed() const { return !player_died_ && (goal_.empty() || goal_
 std::map<std::string, RunReport::FileStamp> RunReport::snapshot() const {
   std::map<std::string, FileStamp> out;
   if (persistent_.empty()) return out;
-  std::error_code ec;
-  for (fs::directory_iterator it(persistent_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code fe;
-    if (name.empty() || name[0] == '.' || !it->is_regular_file(fe)) continue;
+  std::vector<std::string> names;
+  try {
+    names = host::files().list(persistent_, "*");
+  } catch (const host::FileError&) {
+    return out;  // a folder that cannot be listed shows no files
+  }
+  for (std::string& name : names) {
+    std::error_code ec;
     FileStamp stamp;
-    stamp.size = it->file_size(fe);
-    if (fe) continue;
-    stamp.modified = it->last_write_time(fe);
-    if (fe) continue;
-    out.emplace(name, stamp);
+    stamp.size = fs::file_size(persistent_ / name, ec);
+    if (ec) continue;
+    stamp.modified = fs::last_write_time(persistent_ / name, ec);
+    if (ec) continue;
+    out.emplace(std::move(name), stamp);
   }
   return out;
 }

@@ -12,14 +12,7 @@ Result<BuildList> BuildList::parse(std::string_view json_text, const std::string
   if (!doc) return Error{doc.error()};
   const Value& v = doc.value();
   auto failed = [&](const std::string& what) { return fail(source + ": " + what); };
-  if (v.kind() != Value::Kind::Map) return failed("expected a JSON object at the top");
-  for (const auto& [k, x] : v.as_map())
-    if (k != "format" && k != "version" && k != "scenes") return failed("unknown key '" + k + "'");
-  const Value* format = v.find("format");
-  if (format && !(format->kind() == Value::Kind::String && format->as_string() == "build_list"))
-    return failed("\"format\" should be \"build_list\"");
-  if (const Value* ver = v.find("version"))
-    if (!(ver->kind() == Value::Kind::Int && ver->as_int() == 1)) return failed("version: only 1 is supported");
+  if (Status top = check_document(v, "build_list", {"format", "version", "scenes"}); !top) return failed(top.error());
   const Value* scenes = v.find("scenes");
   if (!scenes || scenes->kind() != Value::Kind::List) return failed("\"scenes\" should be a list of scene paths");
   BuildList list;

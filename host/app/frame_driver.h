@@ -21,6 +21,9 @@ class FrameDriver : public WorldService {
   int run_frames(int frames, float dt = 1.0f / 60.0f);
   // The same for a span of game time (rounded up to whole frames).
   int run_seconds(float seconds, float dt = 1.0f / 60.0f);
+  // Whole frames of `dt` (> 0) that cover `seconds`, as run_seconds counts
+  // them: 0 for no time, at most 1e9.
+  static int frames_for(float seconds, float dt);
 
  private:
   bool quit_ = false;

@@ -8,21 +8,6 @@
 namespace host {
 namespace {
 
-void add_box(const Transform& t, const BoxCollider& b, NavTriangles& out) {
-  Mat4 m = t.local_to_world();
-  Vec3 h = b.size * 0.5f;
-  int base = static_cast<int>(out.vertices.size());
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-    out.vertices.push_back(m.multiply_point3x4(b.center + corner));
-  }
-  // Two triangles a face, each wound so its normal points out of the box.
-  static const int faces[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
-                                   {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
-  for (const auto& f : faces)
-    for (int k : f) out.indices.push_back(base + k);
-}
-
 void add_mesh(const Transform& t, const Mesh& mesh, NavTriangles& out) {
   Mat4 m = t.local_to_world();
   int base = static_cast<int>(out.vertices.size());
@@ -37,7 +22,7 @@ const bool kRegistered = [] {
       auto* col = dynamic_cast<const Collider*>(c.get());
       if (!col || !col->enabled() || col->is_trigger) continue;
       if (auto* box = dynamic_cast<const BoxCollider*>(col)) {
-        add_box(o.transform(), *box, out);
+        out.add_box(o.transform().local_to_world(), box->center, box->size);
       } else if (auto* mc = dynamic_cast<const MeshCollider*>(col); mc && mc->mesh) {
         add_mesh(o.transform(), *mc->mesh, out);
       }

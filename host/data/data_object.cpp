@@ -49,14 +49,9 @@ Result<std::shared_ptr<DataObject>> DataObject::create(std::string_view type_nam
 Result<std::shared_ptr<DataObject>> data_object_from_document(const Value& doc, const std::string& source,
                                                               AssetStore& store) {
   auto failed = [&](const std::string& what) { return fail(source + ": " + what); };
-  if (doc.kind() != Value::Kind::Map) return failed("expected a JSON object at the top");
+  if (Status top = check_document(doc, "data", {"format", "version", "type", "fields"}); !top)
+    return failed(top.error());
   std::string err;
-  if (!detail::check_keys(doc, {"format", "version", "type", "fields"}, err)) return failed(err);
-  const Value* format = doc.find("format");
-  if (format && !(format->kind() == Value::Kind::String && format->as_string() == "data"))
-    return failed("\"format\" should be \"data\"");
-  if (const Value* ver = doc.find("version"))
-    if (!(ver->kind() == Value::Kind::Int && ver->as_int() == 1)) return failed("version: only 1 is supported");
   const Value* type = doc.find("type");
   if (!type || type->kind() != Value::Kind::String) return failed("a data object needs a \"type\" (a string)");
   const TypeInfo* t = TypeRegistry::instance().find(type->as_string());

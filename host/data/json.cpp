@@ -222,4 +222,31 @@ std::string write_json(const Value& v) {
   return out;
 }
 
+bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err) {
+  for (const auto& [k, v] : map.as_map()) {
+    bool ok = false;
+    for (auto a : allowed)
+      if (k == a) ok = true;
+    if (!ok) {
+      err = "unknown key '" + k + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+Status check_document(const Value& doc, std::string_view format, std::initializer_list<std::string_view> allowed,
+                      bool required) {
+  if (doc.kind() != Value::Kind::Map) return fail("expected a JSON object at the top");
+  std::string err;
+  if (!check_keys(doc, allowed, err)) return fail(err);
+  const Value* f = doc.find("format");
+  if (f ? !(f->kind() == Value::Kind::String && f->as_string() == format) : required)
+    return fail("\"format\" should be \"" + std::string(format) + "\"");
+  const Value* ver = doc.find("version");
+  if (ver ? !(ver->kind() == Value::Kind::Int && ver->as_int() == 1) : required)
+    return fail("version: only 1 is supported");
+  return {};
+}
+
 }  // namespace host

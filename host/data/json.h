@@ -2,6 +2,7 @@
 // JSON text to and from host::Value. Maps keep their key order; integers
 // stay integers. Non-finite numbers, which JSON cannot hold, are written as
 // {"$float": "inf" | "-inf" | "nan"} and read back.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,16 @@ Result<Value> parse_json(std::string_view text, std::string_view source = {});
 // exact floats are written in their shortest float form. References and
 // assets cannot be written and come out as null: encode them first.
 std::string write_json(const Value& v);
+
+// Whether every key of the map `map` is one of `allowed`; else `err` names
+// the first that is not.
+bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err);
+
+// The opening checks of a versioned document: a JSON object whose keys are
+// all in `allowed`, whose "format" is `format` and whose "version" is 1.
+// Without `required` either of the two may be left out. The error does not
+// name the source.
+Status check_document(const Value& doc, std::string_view format, std::initializer_list<std::string_view> allowed,
+                      bool required = false);
 
 }  // namespace host

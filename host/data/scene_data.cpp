@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/data/asset_store.h"
+#include "host/data/json.h"
 #include "host/scene/world.h"
 
 namespace host::detail {
@@ -13,19 +14,6 @@ namespace host::detail {
 // ---------------------------------------------------------------- helpers
 
 std::string describe(const Value& v) { return to_string(v.kind()); }
-
-bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err) {
-  for (const auto& [k, v] : map.as_map()) {
-    bool ok = false;
-    for (auto a : allowed)
-      if (k == a) ok = true;
-    if (!ok) {
-      err = "unknown key '" + k + "'";
-      return false;
-    }
-  }
-  return true;
-}
 
 namespace {
 

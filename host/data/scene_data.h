@@ -106,6 +106,5 @@ Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*
 
 // Helpers shared by the readers.
 std::string describe(const Value& v);
-bool check_keys(const Value& map, std::initializer_list<std::string_view> allowed, std::string& err);
 
 }  // namespace host::detail
