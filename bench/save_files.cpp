@@ -12,7 +12,7 @@
 
 #include "game_flow/save_format.h"
 #include "game_flow/save_load.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 
 namespace fs = std::filesystem;
 using game::GameSave;

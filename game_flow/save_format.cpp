@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "host/app/binary_graph.h"
+#include "host/io/binary_graph.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options file and the saved games as bytes: each one object graph in
-// the binary remoting format (see host/app/binary_graph.h) whose root is a
+// the binary remoting format (see host/io/binary_graph.h) whose root is a
 // generic list of Game or of GameSave records.
 #include <cstdint>
 #include <memory>

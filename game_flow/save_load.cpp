@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game_flow/save_format.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/save_load.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/app/scene_manager.h"
 #include "host/render/image.h"
 #include "host/render/render_world.h"

@@ -9,7 +9,7 @@
 
 #include "app_support.h"
 #include "host/app/editor.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/data/asset_store.h"
 #include "host/scene/world.h"
 

@@ -15,7 +15,7 @@
 #include "apps/game/default_run.h"
 #include "apps/game/run_report.h"
 #include "host/app/build_list.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/app/frame_driver.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"

@@ -7,7 +7,7 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/save_format.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
 

@@ -12,7 +12,7 @@
 #include "game_flow/game_save.h"
 #include "game_flow/player_health.h"
 #include "game_flow/save_format.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/scene/world.h"
 #include "tests/temp_folder.h"
 

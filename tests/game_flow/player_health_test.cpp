@@ -12,7 +12,7 @@
 #include "game_flow/save_format.h"
 #include "game_flow/save_load.h"
 #include "game_flow/settings.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/app/scene_manager.h"
 #include "host/render/camera.h"
 #include "tests/game_flow/loading_levels.h"

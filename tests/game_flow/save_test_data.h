@@ -10,9 +10,9 @@
 
 #include "game_flow/save_format.h"
 #include "game_flow/save_load.h"
-#include "host/app/binary_graph.h"
-#include "host/app/files.h"
-#include "tests/host/app/graph_bytes.h"
+#include "host/io/binary_graph.h"
+#include "host/io/files.h"
+#include "tests/host/io/graph_bytes.h"
 
 using namespace game;
 namespace bg = host::binary_graph;

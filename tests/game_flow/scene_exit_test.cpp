@@ -28,7 +28,7 @@
 #include "game_flow/scene_load_trigger.h"
 #include "game_flow/settings.h"
 #include "host/app/build_list.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
 #include "host/render/image.h"

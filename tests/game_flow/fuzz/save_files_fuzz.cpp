@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game_flow/save_format.h"
-#include "host/app/binary_graph.h"
+#include "host/io/binary_graph.h"
 
 namespace bg = host::binary_graph;
 

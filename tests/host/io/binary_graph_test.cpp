@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/app/binary_graph.h"
-#include "tests/host/app/graph_bytes.h"
+#include "host/io/binary_graph.h"
+#include "tests/host/io/graph_bytes.h"
 
 using namespace host::binary_graph;
 using graph_bytes::Bytes;

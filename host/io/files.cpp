@@ -1,4 +1,4 @@
-#include "host/app/files.h"
+#include "host/io/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/app/binary_graph.h"
+#include "host/io/binary_graph.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "tests/temp_folder.h"
 
 using namespace host;
