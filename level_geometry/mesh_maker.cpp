@@ -237,11 +237,15 @@ void MeshMaker::box_build() {
 
 void MeshMaker::face_material_list() {
   if (!Renderer) return;
+  // A box renderer holding no material keeps its empty list, frame after frame.
+  if (Renderer->shared_materials().empty()) return;
   std::vector<std::shared_ptr<host::Material>> list;
   for (const auto& p : planes) {
-    if (!p || !p->Renderer) continue;
-    auto m = p->Renderer->shared_material();
-    if (m && std::find(list.begin(), list.end(), m) == list.end()) list.push_back(std::move(m));
+    if (!p) continue;
+    // A face without a material yet (or whose renderer its start has not
+    // found yet) adds its empty slot once, as any other.
+    auto m = p->Renderer ? p->Renderer->shared_material() : nullptr;
+    if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(std::move(m));
   }
   if (Renderer->shared_materials() != list) Renderer->set_shared_materials(std::move(list));
 }

@@ -329,8 +329,11 @@ TEST_F(Boxes, FaceMaterialsAreListedOnTheBoxRendererInFaceOrder) {
     world.run_frames(2, 0.02f);
     ASSERT_EQ(m.planes.size(), 6u);
     for (int f = 0; f < 6; ++f) m.planes[f]->setMaterial(f == 1 || f == 4 ? a : b);
-    world.frame(0.02f);
-    EXPECT_EQ(r->shared_materials(), (std::vector<std::shared_ptr<host::Material>>{b, a})) << renderer_had_one;
+    world.run_frames(2, 0.02f);
+    // A renderer that held none keeps its empty list in later frames too.
+    const std::vector<std::shared_ptr<host::Material>> want =
+        renderer_had_one ? std::vector<std::shared_ptr<host::Material>>{b, a} : std::vector<std::shared_ptr<host::Material>>{};
+    EXPECT_EQ(r->shared_materials(), want) << renderer_had_one;
     world.destroy_immediate(m.object());
   }
 }
