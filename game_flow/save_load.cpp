@@ -59,7 +59,16 @@ void SaveLoadGame::Save() {
   host::files().write_bytes(save_path(filename), write_saves(savedGames));
 }
 
-void SaveLoadGame::Load(const std::string& savename) {
+void SaveLoadGame::Load(const std::string& savename, host::Log* log) {
+  if (!host::is_plain_name(savename + ".gsd")) {
+    if (log) {
+      std::string shown;
+      for (char c : savename) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+      log->error("SaveLoadGame.Load: \"" + shown + "\" is not a plain file name; no save is read");
+    }
+    noautosaveexists = true;
+    return;
+  }
   const std::filesystem::path path = save_path(savename);
   if (!host::files().exists(path)) {
     noautosaveexists = true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game_flow/game_save.h"
+#include "host/core/log.h"
 
 namespace game {
 
@@ -59,10 +60,10 @@ class SaveLoadGame {
   // is appended and filename is set.
   static void Save();
   // Reads savename + ".gsd" into savedGames and clears noautosaveexists; a
-  // missing file sets noautosaveexists and keeps savedGames. A failed read
-  // leaves savedGames as it was and throws; so does a savename that is not a
-  // plain file name, which also leaves noautosaveexists as it was.
-  static void Load(const std::string& savename);
+  // missing file sets noautosaveexists and keeps savedGames. A savename that
+  // is not a plain file name is reported to `log` (when given) and taken as
+  // a missing file. A failed read leaves savedGames as it was and throws.
+  static void Load(const std::string& savename, host::Log* log = nullptr);
 
   // "yyyyMMdd_HHmmss" of a time, in local time.
   static std::string time_stamp(std::chrono::system_clock::time_point t);

@@ -380,12 +380,19 @@ TEST_F(SaveFiles, NamesFromOutsideNeverLeaveTheFolder) {
   capture(1);
   SaveLoadGame::Save();
   host::files().write_bytes(dir / "outside.gsd", write_saves({std::make_shared<GameSave>()}));
-  for (const char* name : {"../outside", "/etc/passwd", "a/../../outside"}) {
-    EXPECT_THROW(SaveLoadGame::Load(name), host::FileError) << name;
+  // Reported and taken as missing, as a name with no file.
+  for (std::string name : {std::string("../outside"), std::string("/etc/passwd"), std::string("a/../../outside"),
+                           std::string("auto\0save", 9), std::string("..\\outside")}) {
+    SCOPED_TRACE(name);
+    host::Log log;
+    SaveLoadGame::noautosaveexists = false;
+    EXPECT_NO_THROW(SaveLoadGame::Load(name, &log));
     EXPECT_EQ(levels(SaveLoadGame::savedGames), std::vector<int>{1});
-    EXPECT_FALSE(SaveLoadGame::noautosaveexists);
+    EXPECT_TRUE(SaveLoadGame::noautosaveexists);
+    EXPECT_TRUE(log.contains(host::LogLevel::Error, "is not a plain file name"));
   }
-  EXPECT_THROW(SaveLoadGame::Load(std::string("auto\0save", 9)), host::FileError);
+  EXPECT_NO_THROW(SaveLoadGame::Load("../outside"));  // no log to report to
+  EXPECT_TRUE(SaveLoadGame::noautosaveexists);
 }
 
 TEST_F(SaveFiles, SaveNeedsACurrentRecord) {
