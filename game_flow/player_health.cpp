@@ -61,31 +61,12 @@ void show_graphic(host::ui::Graphic* g, bool on) {
   if (g) g->set_enabled(on);
 }
 
-template <class... Lists>
-bool lists_even(const Lists&... lists) {
-  bool even = true;
-  restore_group_length(&even, lists...);
-  return even;
-}
-
 }  // namespace
 
-bool save_record_is_sound(const GameSave& r, std::string* why) {
-  auto fail = [&](const char* what) {
-    if (why) *why = what;
-    return false;
-  };
-  if (!lists_even(r.restorenavpathnodes, r.navpathmannames, r.nodestorestore))
-    return fail("its nav path lists differ in length");
-  if (!lists_even(r.restorenpctransforms, r.enemynpcnames, r.npcspos, r.npcsangles, r.npcshealth, r.hasnavpaths))
-    return fail("its NPC lists differ in length");
-  if (!lists_even(r.restoredoortransforms, r.doorsnames, r.doorspos, r.doorsangles, r.doorslocked, r.DOORS_STATE))
-    return fail("its door lists differ in length");
-  if (!lists_even(r.restorephysicslighttransforms, r.physlightnames, r.physlightspos, r.physlightsangles,
-                  r.physlightsalive, r.physlighthealth, r.physlightactiveandon))
-    return fail("its physics light lists differ in length");
-  if (r.playersavedlevel < 0) return fail("its saved level is not a build index");
-  return true;
+bool saved_level_is_sound(const GameSave& r, std::string* why) {
+  if (r.playersavedlevel >= 0) return true;
+  if (why) *why = "its saved level is not a build index";
+  return false;
 }
 
 game::GameSettings* player_health::record() const {
@@ -498,7 +479,7 @@ void player_health::request_active_scene() {
 
 void player_health::LoadSaveByName() {
   try {
-    SaveLoadGame::Load("autosave");
+    SaveLoadGame::Load("autosave", &log());
   } catch (const std::exception& e) {
     error_once(std::string("the autosave cannot be read: ") + e.what());
     request_active_scene();
@@ -510,11 +491,12 @@ void player_health::LoadSaveByName() {
   }
 
   // A damaged record would leave the next level half restored: check them
-  // all before copying anything.
+  // all before copying anything. The restart reads no list group, so only
+  // the saved level is checked.
   const auto& saves = SaveLoadGame::savedGames;
   for (size_t i = 0; i < saves.size(); ++i) {
     std::string why = "it is missing";
-    if (!saves[i] || !save_record_is_sound(*saves[i], &why)) {
+    if (!saves[i] || !saved_level_is_sound(*saves[i], &why)) {
       error_once("record " + std::to_string(i) + " of the autosave cannot be used: " + why);
       request_active_scene();
       return;

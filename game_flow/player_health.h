@@ -203,9 +203,8 @@ class player_health : public host::Component {
   bool error_logged_ = false;
 };
 
-// Whether a loaded save record can be applied: every list group's parallel
-// lists are of one length and the saved level is a build index. Fills
-// `why` when it cannot.
-bool save_record_is_sound(const GameSave& r, std::string* why);
+// Whether the saved level is a build index: all of a record that the death
+// restart needs to be sound. Fills `why` when it is not.
+bool saved_level_is_sound(const GameSave& r, std::string* why);
 
 }  // namespace game

@@ -307,8 +307,9 @@ TEST_F(PlayerHealthTest, FailureAfterDeathTakesOverTheScreenAndRestartsFromTheAu
   last->enemynpcnames = {"Other"};
   last->npcspos = {SerializableVector3()};
   last->npcsangles = {SerializableVector3()};
-  last->npcshealth = {5};
+  last->npcshealth = {5, 6};  // uneven groups: the restart reads no list, so they stand
   last->hasnavpaths = {false};
+  last->DOORS_STATE = {1};
   last->restoreplayerinventory = true;
   last->PWSM_hasPistol = true;
   save_autosave({early, mid, last});
@@ -393,22 +394,14 @@ TEST_F(PlayerHealthTest, RestartWithoutAUsableAutosaveRequestsTheCurrentLevel) {
        },
        "the autosave cannot be read"},
       {"no records", [](PlayerHealthTest& f) { f.save_autosave({}); }, ""},
-      {"NPC lists of unequal length",
-       [&](PlayerHealthTest& f) {
-         f.save_autosave({record_with([](GameSave& r) {
-           r.restorenpctransforms = {true, true};
-           r.enemynpcnames = {"Guard"};
-         })});
-       },
-       "NPC lists differ in length"},
-      {"door lists of unequal length",
-       [&](PlayerHealthTest& f) {
-         f.save_autosave({record_with([](GameSave&) {}), record_with([](GameSave& r) { r.DOORS_STATE = {1}; })});
-       },
-       "record 1 of the autosave cannot be used"},
       {"a saved level below 0",
        [&](PlayerHealthTest& f) { f.save_autosave({record_with([](GameSave& r) { r.playersavedlevel = -4; })}); },
        "saved level is not a build index"},
+      {"a later record's level below 0",
+       [&](PlayerHealthTest& f) {
+         f.save_autosave({record_with([](GameSave&) {}), record_with([](GameSave& r) { r.playersavedlevel = -1; })});
+       },
+       "record 1 of the autosave cannot be used"},
   };
   for (const BadAutosave& c : cases) {
     SCOPED_TRACE(c.name);
