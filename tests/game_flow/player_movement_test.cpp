@@ -350,17 +350,20 @@ TEST(PlayerRigInventory, NextWeaponCyclesTheOwnedSlots) {
 TEST(PlayerRigInventory, PickupsDrawNewWeaponsAndPassAmmunition) {
   RigScene s;
   s.frames(1);
+  // Partly filled guns, so that what a pickup gives shows in the counts.
+  s.pistol->setCarryAmount(20);
+  s.rifle->setClipAmount(12);
   s.rig->PickupWeapon(1, 10);  // first pistol: drawn, no ammunition
   EXPECT_EQ(s.rig->active_weapon, 1);
-  EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 60);
+  EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 20);
   s.manager->SwitchToWeapon(0);
-  s.pistol->setCarryAmount(20);
   s.rig->PickupWeapon(1, 10);  // second pistol: ammunition, not drawn
   EXPECT_EQ(s.rig->active_weapon, 0);
   EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 30);
-  s.rig->PickupWeapon(2, 30);  // first rifle: drawn, and the ammunition goes in
+  s.rig->PickupWeapon(2, 10);  // first rifle: drawn, and the ammunition goes in
   EXPECT_EQ(s.rig->active_weapon, 2);
-  EXPECT_EQ(s.rifle->GetClipAmmoAmount(), 30);  // spare was full: the magazine takes it
+  EXPECT_EQ(s.rifle->GetAmmoTotalAmount(), 60);
+  EXPECT_EQ(s.rifle->GetClipAmmoAmount(), 22);  // spare was full: the magazine takes it
   EXPECT_EQ(s.rig->PlayerWeaponsInventory, (std::vector<int>{0, 1, 2}));
   s.rig->isUnarmed = true;
   s.rig->PickupWeapon(9, 5);  // outside the slots: only clears isUnarmed
