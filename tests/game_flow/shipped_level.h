@@ -11,7 +11,7 @@
 #include "game_flow/save_load.h"
 #include "game_flow/settings.h"
 #include "host/app/build_list.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
 #include "host/scene/world.h"
