@@ -1,0 +1,112 @@
+#pragma once
+// The physics world's records of its colliders and rigid bodies, and what a
+// Bullet object stands for. A rigid body is one Bullet body whose shape is a
+// compound of the solid colliders on its object and below it (child index =
+// collider); every other collider is a standalone Bullet object: static
+// geometry, or a "follower" of a body (its trigger volumes and the
+// non-convex meshes of a kinematic body) placed from the body's pose.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/core/object.h"
+#include "host/physics/collider.h"
+#include "host/physics/internal/convert.h"
+#include "host/physics/internal/forces.h"
+#include "host/physics/internal/shapes.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
+
+namespace host::physics_detail {
+
+struct BodyRec;
+struct ColliderRec;
+
+// What a Bullet object stands for (its user pointer).
+struct ObjData {
+  std::unique_ptr<btRigidBody> obj;
+  ColliderRec* single = nullptr;       // standalone object of one collider
+  BodyRec* body = nullptr;             // the body it is (compound) or follows
+  std::vector<ColliderRec*> children;  // compound: child index -> collider
+  uint32_t layer_bits = 0, collide_mask = 0;
+  bool in_world = false;
+  bool shapeless = false;
+};
+
+enum class Placement { None, Child, Standalone };
+
+struct ColliderRec {
+  Physics::Impl* impl = nullptr;
+  Collider* c = nullptr;
+  Ref<Collider> ref;
+  uint64_t seq = 0;
+  size_t slot = 0;
+  bool dead = false;
+  bool needs_placement = true;
+  bool settings_dirty = false;
+  BodyRec* body = nullptr;
+  Placement placement = Placement::None;
+  int child_index = -1;
+  ObjData own;
+
+  // Mesh data the shape refers to (declared first: the shape goes first).
+  std::vector<float> mesh_verts;
+  std::vector<int> mesh_idx;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh_iface;
+  std::unique_ptr<btCollisionShape> shape;
+  bool has_key = false;
+  ShapeKey key;
+  float volume = 0;
+  std::vector<Plane4> planes;   // convex hull faces, shape frame
+  std::vector<Vec3> tri_soup;   // flat hulls: triangles for rays
+  const Mesh* seen_mesh = nullptr;
+  uint64_t seen_version = 0, seen_hash = 0;
+
+  uint64_t stamp = 0;
+  Pose shape_pose;  // world pose of the shape frame at the last sync
+  Pose rel;         // shape frame in the body frame (children and followers)
+  int layer = 0;
+  bool trigger = false;
+  bool moved = false;  // static geometry moved since the last step
+  bool bad_pose = false;
+};
+
+struct BodyRec {
+  Physics::Impl* impl = nullptr;
+  Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
+  size_t slot = 0;
+  bool dead = false;
+  ObjData obj;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderRec*> colliders;  // children and followers
+  bool needs_rebuild = true;
+  uint64_t stamp = 0;
+  Vec3 com_local;  // centre of mass in the body object's rotated frame
+  // Settings in effect.
+  float mass = 1;
+  bool kinematic = false;
+  bool gravity = true;
+  int constraints = 0;
+  float drag = -1, angular_drag = -1;
+  CollisionDetection detection = CollisionDetection::Discrete;
+  bool ccd_dirty = true;
+  Push push;
+  Vec3 pre_velocity;
+};
+
+inline ObjData* data_of(const btCollisionObject* o) { return o ? static_cast<ObjData*>(o->getUserPointer()) : nullptr; }
+
+// The collider of a Bullet object, or of one child of its compound.
+inline ColliderRec* collider_of(const ObjData* d, int index) {
+  if (!d) return nullptr;
+  if (d->single) return d->single;
+  if (index >= 0 && index < static_cast<int>(d->children.size())) return d->children[index];
+  if (d->children.size() == 1) return d->children[0];
+  return nullptr;
+}
+
+}  // namespace host::physics_detail

@@ -1,0 +1,272 @@
+// The physics step and its contacts. A step syncs the scene into Bullet,
+// applies the gathered forces, gives kinematic objects and moved static
+// geometry the velocity of their move, simulates, and writes dynamic bodies
+// back to their transforms. After it the contact table is rebuilt from
+// Bullet's manifolds and the changes delivered: exits of pairs that ended,
+// then enter and stay in key order, to every component of each collider's
+// object and of its body's object.
+#include <btBulletDynamicsCommon.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include "host/physics/internal/physics_world.h"
+#include "host/scene/scene_object.h"
+
+namespace host {
+
+using namespace physics_detail;
+using Impl = Physics::Impl;
+
+namespace {
+
+constexpr float kContactOffset = 0.01f;   // solid pairs closer than this are in contact
+constexpr float kTeleportSpeed = 100.0f;  // a kinematic jump faster than this carries nothing
+constexpr float kTeleportSpin = 50.0f;    // radians per second
+constexpr int kMaxContactPoints = 8;
+
+}  // namespace
+
+// Velocity a kinematic object gets from its move since the last step;
+// a jump too fast to be motion is a teleport and carries nothing.
+Vec3 Impl::kinematic_velocity(btRigidBody& o, float dt) {
+  btVector3 lin, ang;
+  btTransformUtil::calculateVelocity(o.getInterpolationWorldTransform(), o.getWorldTransform(), dt, lin, ang);
+  if (lin.length() > kTeleportSpeed || ang.length() > kTeleportSpin) {
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    return {};
+  }
+  return vec(lin);
+}
+
+void Impl::step(float dt) {
+  last_dt = dt;
+  sync();
+  for (auto& b : bodies) {
+    apply_push(*b, dt);
+    btRigidBody& o = *b->obj.obj;
+    b->pre_velocity = b->kinematic ? kinematic_velocity(o, dt) : vec(o.getLinearVelocity());
+  }
+  for (auto& r : colliders) {
+    if (r->placement != Placement::Standalone || !r->own.in_world) continue;
+    btRigidBody& o = *r->own.obj;
+    if (r->body) {
+      kinematic_velocity(o, dt);
+    } else if (r->moved) {
+      // Static geometry moved by its transform rides this step as a
+      // kinematic object, so what rests on it moves along.
+      o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      o.forceActivationState(ACTIVE_TAG);
+      kinematic_velocity(o, dt);
+      promoted.push_back(r.get());
+    }
+    r->moved = false;
+  }
+  dyn.stepSimulation(dt, 0);
+  for (ColliderRec* r : promoted) {
+    btRigidBody& o = *r->own.obj;
+    o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    o.setLinearVelocity(btVector3(0, 0, 0));
+    o.setAngularVelocity(btVector3(0, 0, 0));
+    o.forceActivationState(ISLAND_SLEEPING);
+  }
+  promoted.clear();
+  // Dynamic bodies write their pose back.
+  for (auto& b : bodies) {
+    if (b->kinematic || !b->obj.in_world) continue;
+    btRigidBody& o = *b->obj.obj;
+    if (!o.isActive()) continue;
+    Pose frame = pose(o.getWorldTransform());
+    Pose obj = frame * Pose{-b->com_local, Quat()};
+    if (!finite(obj)) continue;
+    Transform& t = b->rb->transform();
+    t.set_position_and_rotation(obj.p, obj.q);
+    b->stamp = t.change_stamp();
+    for (ColliderRec* r : b->colliders) {
+      r->stamp = r->c->transform().change_stamp();
+      if (r->placement == Placement::Standalone) move_follower(*b, *r, false);
+      r->shape_pose = frame * r->rel;
+    }
+  }
+  dyn.updateAabbs();
+  ++stats.steps;
+}
+
+std::map<PairKey, PairState> Impl::collect() {
+  std::map<PairKey, PairState> now;
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const ObjData* d0 = data_of(m->getBody0());
+    const ObjData* d1 = data_of(m->getBody1());
+    if (!d0 || !d1 || !pair_allowed(*d0, *d1)) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRec* c0 = collider_of(d0, pt.m_index0);
+      ColliderRec* c1 = collider_of(d1, pt.m_index1);
+      if (!c0 || !c1 || c0->dead || c1->dead || !layers_ok(c0->layer, c1->layer)) continue;
+      bool trigger = c0->trigger || c1->trigger;
+      if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+      bool swap = c1->seq < c0->seq;
+      ColliderRec* a = swap ? c1 : c0;
+      ColliderRec* b = swap ? c0 : c1;
+      auto [it, fresh] = now.try_emplace(PairKey{a->seq, b->seq});
+      PairState& ps = it->second;
+      if (fresh) {
+        ps.a = a->ref;
+        ps.b = b->ref;
+        ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
+        ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
+        ps.trigger = trigger;
+        Vec3 va = a->body ? a->body->pre_velocity : Vec3();
+        Vec3 vb = b->body ? b->body->pre_velocity : Vec3();
+        ps.relative_velocity = vb - va;
+      }
+      if (trigger) continue;
+      // normalWorldOnB points from body 1 toward body 0.
+      Vec3 n0 = vec(pt.m_normalWorldOnB);
+      Vec3 na = swap ? -n0 : n0;
+      ps.impulse += na * pt.getAppliedImpulse();
+      if (static_cast<int>(ps.points.size()) < kMaxContactPoints) {
+        Vec3 p = (vec(pt.getPositionWorldOnA()) + vec(pt.getPositionWorldOnB())) * 0.5f;
+        ps.points.push_back({p, na, pt.getDistance(), pt.getAppliedImpulse()});
+      }
+    }
+  }
+  return now;
+}
+
+void Impl::receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) const {
+  out.clear();
+  auto add_from = [&](SceneObject& o) {
+    if (unloading_scene && o.scene() && o.scene()->handle() == unloading_scene) return;
+    for (const auto& comp : o.components())
+      if (comp.get() != &o.transform()) out.emplace_back(comp.get());
+  };
+  add_from(self.object());
+  if (Rigidbody* rb = body.get())
+    if (&rb->object() != &self.object()) add_from(rb->object());
+}
+
+// One side of a pair: `self`'s receivers hear about `other`.
+void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
+  const Ref<Collider>& self_ref = side_a ? ps.a : ps.b;
+  const Ref<Collider>& other_ref = side_a ? ps.b : ps.a;
+  Collider* self = self_ref.get();
+  if (!self || !other_ref || self->world().tearing_down()) return;
+  std::vector<Ref<Component>> list;
+  receivers(*self, side_a ? ps.body_a : ps.body_b, list);
+  Collision col;
+  if (!ps.trigger) {
+    col.rigidbody = (side_a ? ps.body_b : ps.body_a).get();
+    col.relative_velocity = side_a ? ps.relative_velocity : -ps.relative_velocity;
+    col.impulse = side_a ? ps.impulse : -ps.impulse;
+    if (kind != ContactKind::Exit) {
+      col.contacts = ps.points;
+      if (!side_a)
+        for (ContactPoint& p : col.contacts) p.normal = -p.normal;
+    }
+  }
+  for (auto& r : list) {
+    Component* comp = r.get();
+    Collider* other = other_ref.get();
+    if (!comp || !other || !comp->active_and_enabled()) continue;
+    if (ps.trigger) {
+      switch (kind) {
+        case ContactKind::Enter: comp->on_volume_enter(*other); break;
+        case ContactKind::Stay: comp->on_volume_stay(*other); break;
+        case ContactKind::Exit: comp->on_volume_exit(*other); break;
+      }
+    } else {
+      col.collider = other;
+      switch (kind) {
+        case ContactKind::Enter: comp->on_collision_enter(col); break;
+        case ContactKind::Stay: comp->on_collision_stay(col); break;
+        case ContactKind::Exit: comp->on_collision_exit(col); break;
+      }
+    }
+  }
+}
+
+void Impl::deliver(ContactKind kind, const PairState& ps) {
+  deliver_side(kind, ps, true);
+  deliver_side(kind, ps, false);
+}
+
+void Impl::flush_pending_exits() {
+  while (!pending_exits.empty()) {
+    std::vector<PairState> list = std::move(pending_exits);
+    pending_exits.clear();
+    for (const PairState& ps : list) deliver(ContactKind::Exit, ps);
+  }
+}
+
+void Impl::contacts() {
+  std::map<PairKey, PairState> old = std::move(pairs);
+  pairs = collect();
+  struct Event {
+    ContactKind kind;
+    PairKey key;
+    PairState exit_state;
+  };
+  std::vector<Event> events;
+  auto oi = old.begin();
+  for (auto& [key, ps] : pairs) {
+    while (oi != old.end() && oi->first < key) {
+      events.push_back({ContactKind::Exit, oi->first, std::move(oi->second)});
+      ++oi;
+    }
+    if (oi != old.end() && oi->first == key) {
+      ps.entered = true;
+      events.push_back({ContactKind::Stay, key, {}});
+      ++oi;
+    } else {
+      events.push_back({ContactKind::Enter, key, {}});
+    }
+  }
+  for (; oi != old.end(); ++oi) events.push_back({ContactKind::Exit, oi->first, std::move(oi->second)});
+
+  dispatching = true;
+  flush_pending_exits();
+  for (Event& e : events) {
+    if (e.kind == ContactKind::Exit) {
+      deliver(ContactKind::Exit, e.exit_state);
+      continue;
+    }
+    auto it = pairs.find(e.key);
+    if (it == pairs.end()) continue;  // a collider went away meanwhile
+    if (e.kind == ContactKind::Enter) it->second.entered = true;
+    PairState ps = it->second;  // callbacks may change the map
+    deliver(e.kind, ps);
+  }
+  flush_pending_exits();
+  dispatching = false;
+}
+
+// The pairs of a collider that goes away end now; their exits wait for
+// the next contact phase (or its destruction, whichever comes first).
+void Impl::end_pairs_of(uint64_t seq) {
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->first.first == seq || it->first.second == seq) {
+      if (it->second.entered) pending_exits.push_back(std::move(it->second));
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Physics::collider_destroyed(Collider& c) {
+  Impl& m = *impl_;
+  std::vector<PairState> now;
+  for (auto it = m.pending_exits.begin(); it != m.pending_exits.end();) {
+    if (it->a.get() == &c || it->b.get() == &c) {
+      now.push_back(std::move(*it));
+      it = m.pending_exits.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const PairState& ps : now) m.deliver(ContactKind::Exit, ps);
+}
+
+}  // namespace host
