@@ -6,19 +6,20 @@
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/npc_tags.h"
+#include "weapons/gun_registration.h"
 #include "weapons/weapon_manager.h"
 
 namespace game {
 
 namespace {
 constexpr uint32_t layer_bit(int layer) { return 1u << layer; }
-constexpr uint32_t kNpcRayMask = host::Physics::kAllLayers & ~layer_bit(kNpcRayIgnoredLayer);
-constexpr uint32_t kBloodRayMask = layer_bit(kWallLayer);
-constexpr uint32_t kMovableRayMask = layer_bit(kMovableLayer);
-constexpr uint32_t kGeneralRayMask = host::Physics::kAllLayers & ~layer_bit(kShotThroughLayer);
-
 const char* const kFireStates[] = {"hitcenter1", "hitcenter2", "hitcenter3", "hitkill"};
 }  // namespace
+
+const uint32_t HitScanGun::kNpcRayMask = host::Physics::kAllLayers & ~layer_bit(kNpcRayIgnoredLayer);
+const uint32_t HitScanGun::kBloodRayMask = layer_bit(kWallLayer);
+const uint32_t HitScanGun::kMovableRayMask = layer_bit(kMovableLayer);
+const uint32_t HitScanGun::kGeneralRayMask = host::Physics::kAllLayers & ~layer_bit(kShotThroughLayer);
 
 int surface_kind(std::string_view tag, bool on_movable) {
   if (on_movable) {
@@ -60,6 +61,12 @@ void HitScanGun::set_anim_bool(const char* name, bool on) {
 void HitScanGun::set_anim_int(const char* name, int v) {
   if (anim) anim->set_int(name, v);
 }
+bool HitScanGun::anim_bool(const char* name) const { return anim && anim->get_bool(name); }
+int HitScanGun::anim_int(const char* name) const { return anim ? anim->get_int(name) : 0; }
+
+std::array<host::SpriteRenderer*, 2> HitScanGun::flashes() const {
+  return {muzzleflash.get(), spec_.second_flash ? muzzleflash2.get() : nullptr};
+}
 
 void HitScanGun::write_counts() {
   if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
@@ -77,24 +84,38 @@ void HitScanGun::on_create() {
   damage = default_damage;
 }
 
-void HitScanGun::on_start() {
+void HitScanGun::on_start() { start_gun(); }
+
+void HitScanGun::start_gun() {
+  const bool pistol = spec_.rules == GunRules::Pistol;
   // Scene values stay when the scene has none to replace them with.
   if (auto* rig = world().find_component<PlayerMovement>()) MovingCharController.reset(rig);
   anim.reset(get<host::Animator>());
   npclist.clear();
   for (host::SceneObject* o : world().find_all_with_tag("npc_enemy")) npclist.emplace_back(o);
-  set_anim_int("animstate", 1);
+  set_anim_int("animstate", pistol ? 0 : 1);
   if (auto* hud = world().find_component<player_health>()) playerhealth.reset(hud);
   if (muzzleflash) muzzleflash->mask_interaction = host::MaskInteraction::VisibleInsideMask;
   write_counts();
-  if (playerhealth) playerhealth->UpdateAmmoIcon(spec_.glyph);
+  if (playerhealth && !pistol) playerhealth->UpdateAmmoIcon(spec_.glyph);
 }
 
 void HitScanGun::on_step() {
-  if (trigger_held() && !fireweapon && automaticfire && !reloading && MovingCharController &&
-      MovingCharController->PlayerCanShoot())
-    shot_attempt();
-  if (!fireweapon && !reloading) set_anim_int("animstate", 1);
+  if (spec_.rules == GunRules::Pistol) {
+    if (trigger_held() && automaticfire && !fireweapon && !isfiring && !reloading && MovingCharController &&
+        MovingCharController->PlayerCanShoot())
+      shot_attempt();
+    if (!fireweapon) set_anim_int("animstate", 1);
+  } else {
+    if (trigger_held() && !fireweapon && automaticfire && !reloading && MovingCharController &&
+        MovingCharController->PlayerCanShoot())
+      shot_attempt();
+    if (!fireweapon && !reloading) set_anim_int("animstate", 1);
+  }
+  count_down_reticle();
+}
+
+void HitScanGun::count_down_reticle() {
   if (reticleTimer < 0)
     reticleTimer = 0;
   else if (reticleTimer > 0)
@@ -113,7 +134,6 @@ void HitScanGun::Show() {
 void HitScanGun::Hide() { view_object().set_active(false); }
 
 void HitScanGun::shot_attempt() {
-  if (!spec_.hitscan) return;
   if (playerhealth && playerhealth->isDead) return;
   colliderObjectName.clear();
   colliderTagName.clear();
@@ -149,10 +169,7 @@ void HitScanGun::shot_attempt() {
     send_damage(*struck);
   } else if (ShootRay(targetpoint)) {
     host::Ref<host::Collider> struck = hitInfo.collider;
-    if (host::Rigidbody* body = hitInfo.rigidbody.get()) {
-      host::Vec3 dir = (targetpoint->position() - muzzle->position()).normalized();
-      body->add_force_at_position(dir * muzzlevelocity, hitInfo.point);
-    }
+    push(hitInfo);
     // A receiver may destroy what it stands on; the tag is read first.
     int kind = surface_kind(struck->object().tag, false);
     send_damage(*struck);
@@ -161,6 +178,16 @@ void HitScanGun::shot_attempt() {
       bulletholetype = kind;
     }
   }
+  // The pistol's attempt is over within the call: its firing clip paces it
+  // through `isfiring` alone.
+  if (spec_.rules == GunRules::Pistol) fireweapon = false;
+}
+
+void HitScanGun::push(const host::RaycastHit& hit) {
+  host::Rigidbody* body = hit.rigidbody.get();
+  if (!body || !targetpoint || !muzzle) return;
+  host::Vec3 dir = (targetpoint->position() - muzzle->position()).normalized();
+  body->add_force_at_position(dir * muzzlevelocity, hit.point);
 }
 
 void HitScanGun::send_damage(host::Collider& struck) {
@@ -192,28 +219,40 @@ bool HitScanGun::ShootRayHitTriggerBox(host::Transform* target) {
 }
 
 void HitScanGun::shot_leaves_magazine() {
-  if (clip_size > 0) {
-    --clip_size;
-    if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
+  auto play_shot = [&] {
     host::SoundSource* s = random().range(0, 2) == 0 ? fire2Audio.get() : fire3Audio.get();
     if (s) s->play();
+  };
+  if (spec_.rules == GunRules::Pistol) {
+    --clip_size;  // no lower bound: a count at or below 0 is an empty magazine
+    play_shot();
+    if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
+  } else if (clip_size > 0) {
+    --clip_size;
+    if (playerhealth) playerhealth->UpdateAmmoClipText(clip_size);
+    play_shot();
   }
   isfiring = false;
   set_anim_bool("isfiring", false);
 }
 
 void HitScanGun::ShowMuzzleFlash() {
-  if (clip_size <= 0) {
+  if (clip_size <= 0 && spec_.rules != GunRules::Pistol) {
     HideMuzzleFlash();
     return;
   }
-  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()})
+  for (host::SpriteRenderer* f : flashes())
     if (f) set_muzzle_flash(*f, true);
 }
 
 void HitScanGun::HideMuzzleFlash() {
-  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()})
+  for (host::SpriteRenderer* f : flashes())
     if (f) set_muzzle_flash(*f, false);
+}
+
+void HitScanGun::disable_enabled_flashes() {
+  for (host::SpriteRenderer* f : flashes())
+    if (f && f->enabled()) f->set_enabled(false);
 }
 
 void HitScanGun::finish_fire() {
@@ -223,16 +262,37 @@ void HitScanGun::finish_fire() {
 
 void HitScanGun::setIdle() { set_anim_int("animstate", 1); }
 
+void HitScanGun::give_up(int slot) {
+  PlayerMovement* rig = MovingCharController.get();
+  if (!rig) return;
+  if (spec_.owned) rig->*spec_.owned = false;
+  if (rig->weaponmanager) rig->weaponmanager->SwitchToWeapon(slot);
+}
+
 void HitScanGun::reload() {
-  for (host::SpriteRenderer* f : {muzzleflash.get(), muzzleflash2.get()})
-    if (f && f->enabled()) f->set_enabled(false);
+  disable_enabled_flashes();
+  if (spec_.rules == GunRules::Pistol) {
+    if (currentcarry_ammo > default_clip_size) {
+      currentcarry_ammo -= default_clip_size;
+      clip_size = default_clip_size;
+    } else {
+      clip_size = currentcarry_ammo;
+      currentcarry_ammo = 0;
+    }
+    if (reloadAudio) reloadAudio->play();
+    // Put away with what it loaded; `reloading` stays set until it is shown
+    // again, and the pistol stays owned.
+    if (currentcarry_ammo == 0) {
+      PlayerMovement* rig = MovingCharController.get();
+      if (rig && rig->weaponmanager) rig->weaponmanager->SwitchToWeapon(0);
+    }
+    write_counts();
+    return;
+  }
   if (currentcarry_ammo < default_clip_size) {
     if (currentcarry_ammo <= 0) {
       reloading = false;
-      if (PlayerMovement* rig = MovingCharController.get()) {
-        if (spec_.owned) rig->*spec_.owned = false;
-        if (rig->weaponmanager) rig->weaponmanager->SwitchToWeapon(1);
-      }
+      give_up(1);
       return;
     }
     clip_size = currentcarry_ammo;
@@ -281,6 +341,7 @@ void HitScanGun::FireWeapon(int n) {
 
 // ---------------------------------------------------------------- classes
 
+// The classes' documented differences.
 namespace {
 GunSpec rifle_spec() {
   GunSpec s;
@@ -289,107 +350,90 @@ GunSpec rifle_spec() {
   s.owned = &PlayerMovement::hasM4;
   return s;
 }
-GunSpec with_slot(int slot, bool PlayerMovement::*owned) {
+GunSpec mac10_spec() {
   GunSpec s = rifle_spec();
-  s.slot = slot;
-  s.owned = owned;
+  s.slot = 4;
+  s.glyph = "p";
+  s.muzzlevelocity = 1200;
+  s.muzzlevelocity_in_scene = true;
+  s.special_audio = true;
+  s.owned = &PlayerMovement::hasMAC10;
+  return s;
+}
+GunSpec rz4_spec() {
+  GunSpec s = rifle_spec();
+  s.slot = 3;
+  s.glyph = "p";
+  s.muzzlevelocity = 1200;
+  s.muzzlevelocity_in_scene = true;
+  s.owned = &PlayerMovement::hasRZ4;
+  return s;
+}
+GunSpec pistol_spec() {
+  GunSpec s = rifle_spec();
+  s.slot = 1;
+  s.glyph = "p";
+  s.default_clip_size = 15;
+  s.default_maxcarryammo = 0;
+  s.muzzlevelocity = 381;
+  s.second_flash = false;
+  s.rules = GunRules::Pistol;
+  s.owned = &PlayerMovement::hasPistol;
   return s;
 }
 }  // namespace
 
+GunSpec HitScanGun::rifle_spec() { return game::rifle_spec(); }
+
 v_ar15::v_ar15() : HitScanGun(rifle_spec()) {}
-v_mac10::v_mac10() : HitScanGun(with_slot(4, &PlayerMovement::hasMAC10)) {}
-v_rz4::v_rz4() : HitScanGun(with_slot(3, &PlayerMovement::hasRZ4)) {}
-v_pistol::v_pistol() : HitScanGun(with_slot(1, &PlayerMovement::hasPistol)) {}
-v_shotgun::v_shotgun() : HitScanGun([] {
-  GunSpec s = with_slot(5, &PlayerMovement::hasSHOTGUN);
-  s.glyph = "s";
-  s.hitscan = false;
-  return s;
-}()) {}
+v_mac10::v_mac10() : HitScanGun(mac10_spec()) {}
+v_rz4::v_rz4() : HitScanGun(rz4_spec()) {}
+v_pistol::v_pistol() : HitScanGun(pistol_spec()) {}
 
-// Each gun class registers its own copy of the fields and operations.
-template <class C>
-static void gun_fields(host::TypeBuilder<C>& t) {
-  using G = HitScanGun;
-  t.field("playerhealth", static_cast<host::Ref<player_health> C::*>(&G::playerhealth));
-  t.field("MovingCharController", static_cast<host::Ref<PlayerMovement> C::*>(&G::MovingCharController));
-  t.field("viewobject", static_cast<host::Ref<host::SceneObject> C::*>(&G::viewobject));
-  t.field("automaticfire", static_cast<bool C::*>(&G::automaticfire));
-  t.field("npcenemy", static_cast<std::vector<host::Ref<host::Component>> C::*>(&G::npcenemy));
-  t.field("reticleMaxLength", static_cast<float C::*>(&G::reticleMaxLength));
-  t.field("fireweapon", static_cast<bool C::*>(&G::fireweapon));
-  t.field("isfiring", static_cast<bool C::*>(&G::isfiring));
-  t.field("reloading", static_cast<bool C::*>(&G::reloading));
-  t.field("default_clip_size", static_cast<int C::*>(&G::default_clip_size));
-  t.field("default_maxcarryammo", static_cast<int C::*>(&G::default_maxcarryammo));
-  t.field("default_damage", static_cast<int C::*>(&G::default_damage));
-  using Sound = host::Ref<host::SoundSource>;
-  t.field("fire2Audio", static_cast<Sound C::*>(&G::fire2Audio));
-  t.field("fire3Audio", static_cast<Sound C::*>(&G::fire3Audio));
-  t.field("emptyAudio", static_cast<Sound C::*>(&G::emptyAudio));
-  t.field("reloadAudio", static_cast<Sound C::*>(&G::reloadAudio));
-  t.field("muzzle", static_cast<host::Ref<host::Transform> C::*>(&G::muzzle));
-  t.field("targetpoint", static_cast<host::Ref<host::Transform> C::*>(&G::targetpoint));
-  t.field("muzzleflash", static_cast<host::Ref<host::SpriteRenderer> C::*>(&G::muzzleflash));
-  t.field("muzzleflash2", static_cast<host::Ref<host::SpriteRenderer> C::*>(&G::muzzleflash2));
-  t.field("vrpointer", static_cast<host::Ref<host::PointerBase> C::*>(&G::vrpointer));
-
-  t.op("Show", &G::Show);
-  t.op("Hide", &G::Hide);
-  t.op("GiveAmmo", &G::GiveAmmo);
-  t.op("setClipAmount", &G::setClipAmount);
-  t.op("setCarryAmount", &G::setCarryAmount);
-  t.op("ShowMuzzleFlash", &G::ShowMuzzleFlash);
-  t.op("HideMuzzleFlash", &G::HideMuzzleFlash);
-  t.op("setIdle", &G::setIdle);
-  t.op("PlaySound", &G::PlaySound);
-  t.op("Interact", &G::Interact);
-  t.op("HideRenderer", &G::HideRenderer);
-  t.op("ShowRenderer", &G::ShowRenderer);
-  t.op("FireWeapon", &G::FireWeapon);
+int v_pistol::CreateLayerMask(bool aExclude, const std::vector<int>& aLayers) {
+  uint32_t mask = 0;
+  for (int layer : aLayers) mask |= 1u << (layer & 31);
+  return static_cast<int>(aExclude ? ~mask : mask);
 }
 
 HOST_REGISTER(HitScanGun, host::Component) {}
 
 HOST_REGISTER(v_ar15, HitScanGun) {
-  gun_fields(t);
+  register_gun(t, rifle_spec());
   t.op("FireAr15", &v_ar15::FireAr15);
   t.op("ar15Fire", &v_ar15::ar15Fire);
   t.op("finishAr15Fire", &v_ar15::finishAr15Fire);
   t.op("ar15Reload", &v_ar15::ar15Reload);
   t.op("ReloadAR15End", &v_ar15::ReloadAR15End);
+  t.op("setIdle", &v_ar15::setIdle);
 }
 
 HOST_REGISTER(v_mac10, HitScanGun) {
-  gun_fields(t);
+  register_gun(t, mac10_spec());
   t.op("FireMAC10", &v_mac10::FireMAC10);
   t.op("mac10Fire", &v_mac10::mac10Fire);
   t.op("finishMAC10Fire", &v_mac10::finishMAC10Fire);
   t.op("mac10Reload", &v_mac10::mac10Reload);
   t.op("ReloadMAC10End", &v_mac10::ReloadMAC10End);
+  t.op("setIdle", &v_mac10::setIdle);
 }
 
 HOST_REGISTER(v_rz4, HitScanGun) {
-  gun_fields(t);
+  register_gun(t, rz4_spec());
   t.op("FireRZ4", &v_rz4::FireRZ4);
   t.op("rz4Fire", &v_rz4::rz4Fire);
   t.op("finishRZ4Fire", &v_rz4::finishRZ4Fire);
   t.op("rz4Reload", &v_rz4::rz4Reload);
   t.op("ReloadRZ4End", &v_rz4::ReloadRZ4End);
+  t.op("setIdle", &v_rz4::setIdle);
 }
 
 HOST_REGISTER(v_pistol, HitScanGun) {
-  gun_fields(t);
+  register_gun(t, pistol_spec());
   t.op("FirePistol", &v_pistol::FirePistol);
   t.op("pistolFire", &v_pistol::pistolFire);
   t.op("pistolReload", &v_pistol::pistolReload);
   t.op("ReloadPistolEnd", &v_pistol::ReloadPistolEnd);
-}
-
-HOST_REGISTER(v_shotgun, HitScanGun) {
-  gun_fields(t);
-  t.op("FireShotgun", &v_shotgun::FireShotgun);
 }
 
 }  // namespace game

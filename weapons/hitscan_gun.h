@@ -9,6 +9,7 @@
 // `isfiring`, its finishing event clears `fireweapon`; an attempt on an empty
 // magazine sets `reloading` and the reload clip's events refill and end it.
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ int surface_kind(std::string_view tag, bool on_movable);
 // inside it and disabled.
 void set_muzzle_flash(host::SpriteRenderer& flash, bool on);
 
+// The rules a gun fires, reloads and idles by.
+enum class GunRules {
+  // Paced by its firing clip's finishing event; a reload fills the
+  // magazine from the spare or gives the gun up.
+  Rifle,
+  // Paced by `isfiring` alone; a reload that leaves no spare puts the
+  // pistol away and draws the blade.
+  Pistol,
+  // A blast of pellets, a fire-and-pump cycle and a shell-by-shell reload
+  // (v_shotgun).
+  Shotgun,
+};
+
 // What tells one gun class from another.
 struct GunSpec {
   int slot = 2;
@@ -48,11 +62,12 @@ struct GunSpec {
   int default_maxcarryammo = 60;
   int default_damage = 8;
   float muzzlevelocity = 910;
+  bool muzzlevelocity_in_scene = false;  // a scene field, not internal
+  bool second_flash = true;              // has `muzzleflash2`
+  bool special_audio = false;            // has `special1Audio` and `special2Audio`
+  GunRules rules = GunRules::Rifle;
   // The rig's ownership flag that the gun clears when it gives itself up.
   bool PlayerMovement::*owned = nullptr;
-  // Whether the shot attempt casts the hit-scan rays (false: the class fires
-  // by rules of its own, not built yet).
-  bool hitscan = true;
 };
 
 class HitScanGun : public host::Component, public WeaponHitRecord {
@@ -72,6 +87,7 @@ class HitScanGun : public host::Component, public WeaponHitRecord {
   int default_maxcarryammo = 60;
   int default_damage = 8;
   host::Ref<host::SoundSource> fire2Audio, fire3Audio, emptyAudio, reloadAudio;
+  host::Ref<host::SoundSource> special1Audio, special2Audio;  // the MAC10's, played by nothing
   host::Ref<host::Transform> muzzle;
   host::Ref<host::Transform> targetpoint;
   host::Ref<host::SpriteRenderer> muzzleflash, muzzleflash2;
@@ -89,6 +105,8 @@ class HitScanGun : public host::Component, public WeaponHitRecord {
   host::RaycastHit hitdoorTriggerInfo;
 
   const GunSpec& spec() const { return spec_; }
+  // The rifle's differences, from which the other classes start.
+  static GunSpec rifle_spec();
 
   // ---- Called by other code ----
   void Show();
@@ -131,14 +149,28 @@ class HitScanGun : public host::Component, public WeaponHitRecord {
   void reload();                // ar15Reload...
   void reload_end();            // ReloadAR15End...
 
- private:
-  host::SceneObject& view_object() const;
+  // The steps the shotgun shares.
+  void start_gun();
   bool trigger_held() const;
+  void count_down_reticle();
   bool cast(host::Transform* target, uint32_t mask, host::RaycastHit& out);
   void send_damage(host::Collider& struck);
+  void push(const host::RaycastHit& hit);
   void write_counts();
+  void disable_enabled_flashes();
+  // Gives the gun up: clears its ownership flag and draws `slot`.
+  void give_up(int slot);
   void set_anim_bool(const char* name, bool on);
   void set_anim_int(const char* name, int v);
+  bool anim_bool(const char* name) const;
+  int anim_int(const char* name) const;
+
+  static const uint32_t kNpcRayMask, kBloodRayMask, kMovableRayMask, kGeneralRayMask;
+
+ private:
+  host::SceneObject& view_object() const;
+  // The flash sprites the class has (null where unset).
+  std::array<host::SpriteRenderer*, 2> flashes() const;
   GunSpec spec_;
 };
 
@@ -154,7 +186,7 @@ class v_ar15 : public HitScanGun {
   void ReloadAR15End() { reload_end(); }
 };
 
-// Slot 4. Its own defaults and glyph are still the rifle's.
+// Slot 4.
 class v_mac10 : public HitScanGun {
   HOST_TYPE(v_mac10)
  public:
@@ -166,7 +198,7 @@ class v_mac10 : public HitScanGun {
   void ReloadMAC10End() { reload_end(); }
 };
 
-// Slot 3. Its own defaults and glyph are still the rifle's.
+// Slot 3.
 class v_rz4 : public HitScanGun {
   HOST_TYPE(v_rz4)
  public:
@@ -178,8 +210,8 @@ class v_rz4 : public HitScanGun {
   void ReloadRZ4End() { reload_end(); }
 };
 
-// Slot 1. Its own firing, reload and idle rules are not built yet: it
-// behaves as the rifle does.
+// Slot 1: 15 rounds and, unless the scene gives it one, no spare, so its
+// ammunition pickups go straight into the magazine.
 class v_pistol : public HitScanGun {
   HOST_TYPE(v_pistol)
  public:
@@ -188,15 +220,13 @@ class v_pistol : public HitScanGun {
   void pistolFire() { shot_leaves_magazine(); }
   void pistolReload() { reload(); }
   void ReloadPistolEnd() { reload_end(); }
-};
-
-// Slot 5. Counts, Show, Hide and GiveAmmo as every gun; its blast of pellets
-// is not built yet, so FireShotgun does nothing.
-class v_shotgun : public HitScanGun {
-  HOST_TYPE(v_shotgun)
- public:
-  v_shotgun();
-  void FireShotgun() { shot_attempt(); }
+  // The mask with bit (layer AND 31) set for each listed layer, inverted
+  // when `aExclude` is set. Nothing calls it.
+  static int CreateLayerMask(bool aExclude, const std::vector<int>& aLayers);
 };
 
 }  // namespace game
+
+// Slot 5, the shotgun, in its own file; including this header gives every
+// gun class.
+#include "weapons/v_shotgun.h"

@@ -357,9 +357,12 @@ TEST(PlayerRigInventory, PickupsDrawNewWeaponsAndPassAmmunition) {
   EXPECT_EQ(s.rig->active_weapon, 1);
   EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 20);
   s.manager->SwitchToWeapon(0);
+  s.pistol->setClipAmount(5);
   s.rig->PickupWeapon(1, 10);  // second pistol: ammunition, not drawn
   EXPECT_EQ(s.rig->active_weapon, 0);
-  EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 30);
+  // The pistol's spare maximum is 0: the ammunition goes into the magazine.
+  EXPECT_EQ(s.pistol->GetClipAmmoAmount(), 15);
+  EXPECT_EQ(s.pistol->GetAmmoTotalAmount(), 20);
   s.rig->PickupWeapon(2, 10);  // first rifle: drawn, and the ammunition goes in
   EXPECT_EQ(s.rig->active_weapon, 2);
   EXPECT_EQ(s.rifle->GetAmmoTotalAmount(), 60);
