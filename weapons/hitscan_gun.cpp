@@ -350,25 +350,22 @@ GunSpec rifle_spec() {
   s.owned = &PlayerMovement::hasM4;
   return s;
 }
+// The MAC10 and the RZ4: the rifle with another slot, glyph and push.
+GunSpec rifle_copy(int slot, bool PlayerMovement::*owned) {
+  GunSpec s = rifle_spec();
+  s.slot = slot;
+  s.glyph = "p";
+  s.muzzlevelocity = 1200;
+  s.muzzlevelocity_in_scene = true;
+  s.owned = owned;
+  return s;
+}
 GunSpec mac10_spec() {
-  GunSpec s = rifle_spec();
-  s.slot = 4;
-  s.glyph = "p";
-  s.muzzlevelocity = 1200;
-  s.muzzlevelocity_in_scene = true;
+  GunSpec s = rifle_copy(4, &PlayerMovement::hasMAC10);
   s.special_audio = true;
-  s.owned = &PlayerMovement::hasMAC10;
   return s;
 }
-GunSpec rz4_spec() {
-  GunSpec s = rifle_spec();
-  s.slot = 3;
-  s.glyph = "p";
-  s.muzzlevelocity = 1200;
-  s.muzzlevelocity_in_scene = true;
-  s.owned = &PlayerMovement::hasRZ4;
-  return s;
-}
+GunSpec rz4_spec() { return rifle_copy(3, &PlayerMovement::hasRZ4); }
 GunSpec pistol_spec() {
   GunSpec s = rifle_spec();
   s.slot = 1;
