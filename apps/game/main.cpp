@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   store.set_data_folder(apps::data_folder(data));
   host::files().set_data_folder(store.data_folder());
   try {
-    host::files().set_persistent_folder(persistent.empty() ? host::Files::user_data_folder("headset_story")
+    host::files().set_persistent_folder(persistent.empty() ? host::Files::user_data_folder(host::kApplicationFolder)
                                                            : std::filesystem::absolute(persistent));
   } catch (const host::FileError& e) {
     std::fprintf(stderr, "game: no persistent data folder: %s\n", e.what());

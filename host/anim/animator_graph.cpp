@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "host/anim/state_behaviour.h"
+#include "host/io/files.h"
 
 namespace host {
 
@@ -575,18 +574,14 @@ std::shared_ptr<AnimatorGraph> parse_animator_graph(std::string_view text, std::
 }
 
 std::shared_ptr<AnimatorGraph> load_animator_graph(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot open the file";
+  std::string text;
+  try {
+    text = read_whole_text(path);
+  } catch (const FileError& e) {
+    if (error) *error = e.what();
     return nullptr;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = path + ": cannot read the file";
-    return nullptr;
-  }
-  auto g = parse_animator_graph(buf.str(), path, error);
+  auto g = parse_animator_graph(text, path, error);
   if (g) {
     g->path = path;
     std::string stem = path.substr(path.find_last_of('/') + 1);

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/core/strings.h"
+#include "host/io/files.h"
 #include "host/data/json.h"
 
 namespace fs = std::filesystem;
@@ -277,38 +276,18 @@ AssetResult AssetStore::load_file(const std::string& k) {
 // ---------------------------------------------------------------- files
 
 Result<std::string> read_file(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return fail("is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(std::string("cannot open: ") + (errno ? std::strerror(errno) : "file not found"));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return fail("read error");
-  return ss.str();
+  try {
+    return read_whole_text(path);
+  } catch (const FileError& e) {
+    return fail(e.cause());
+  }
 }
 
 Status write_file_replacing(const std::string& path, std::string_view bytes) {
-  fs::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  fs::path tmp = target;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(path + ": cannot write: " + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return fail(path + ": write error");
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    std::string why = ec.message();
-    fs::remove(tmp, ec);
-    return fail(path + ": cannot replace the file: " + why);
+  try {
+    replace_text_file(path, bytes);
+  } catch (const FileError& e) {
+    return fail(e.what());
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "host/io/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,15 +56,50 @@ void sync_folder(const fs::path& folder) {
 
 std::atomic<unsigned> temp_counter{0};
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+// Whether `name` is a writer's temporary file: ".<target>.tmp-<pid>-<n>".
+bool is_temp_name(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return false;
+  std::string_view tail = name.substr(mark + kTempMark.size());
+  size_t dash = tail.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size()) return false;
+  auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+  return digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
+// Whether `fd` is still the file at `path` (nobody removed or replaced it).
+bool still_at(int fd, const fs::path& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary files in `folder` that no open writer holds locked.
+void remove_stale_temporaries(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path path = it->path();
+    if (!is_temp_name(path.filename().string())) continue;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_at(fd, path)) ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
 Files& instance() {
-  static Files files;
+  static Files files = Files::program_default();
   return files;
 }
 
 }  // namespace
 
 FileError::FileError(const fs::path& path, const std::string& cause)
-    : std::runtime_error(path.string() + ": " + cause), path_(path) {}
+    : std::runtime_error(path.string() + ": " + cause), path_(path), cause_(cause) {}
 
 bool is_plain_name(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -112,6 +148,16 @@ fs::path Files::user_data_folder(std::string_view game) {
   fail(fs::path(std::string(game)), "no per-user data folder: neither XDG_DATA_HOME nor HOME is set");
 }
 
+Files Files::program_default() {
+  Files f;
+  try {
+    f.set_persistent_folder(user_data_folder(kApplicationFolder));
+  } catch (const FileError&) {
+    // No per-user folder: paths in it throw until one is set.
+  }
+  return f;
+}
+
 fs::path Files::persistent_path(std::string_view name) const {
   if (persistent_.empty()) fail(fs::path(std::string(name)), "the persistent data folder is not set");
   return safe_child(persistent_, name);
@@ -135,7 +181,7 @@ bool Files::delete_file(const fs::path& path) const {
   fail_errno(path, "cannot delete", errno);
 }
 
-std::vector<uint8_t> Files::read_bytes(const fs::path& path) const {
+std::vector<uint8_t> read_whole_file(const fs::path& path, size_t max_size) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail_errno(path, "cannot open", errno);
   struct Closer {
@@ -147,9 +193,9 @@ std::vector<uint8_t> Files::read_bytes(const fs::path& path) const {
   if (S_ISDIR(st.st_mode)) fail(path, "is a folder, not a file");
   std::vector<uint8_t> out;
   if (S_ISREG(st.st_mode)) {
-    if (static_cast<uint64_t>(st.st_size) > max_read_) {
+    if (static_cast<uint64_t>(st.st_size) > max_size) {
       fail(path, "file of " + std::to_string(st.st_size) + " bytes is larger than the limit of " +
-                     std::to_string(max_read_));
+                     std::to_string(max_size));
     }
     out.reserve(static_cast<size_t>(st.st_size));
   }
@@ -162,29 +208,41 @@ std::vector<uint8_t> Files::read_bytes(const fs::path& path) const {
       fail_errno(path, "cannot read", errno);
     }
     if (n == 0) break;
-    if (out.size() + static_cast<size_t>(n) > max_read_) {
-      fail(path, "file is larger than the limit of " + std::to_string(max_read_) + " bytes");
+    if (out.size() + static_cast<size_t>(n) > max_size) {
+      fail(path, "file is larger than the limit of " + std::to_string(max_size) + " bytes");
     }
     out.insert(out.end(), buf, buf + n);
   }
   return out;
 }
 
-std::string Files::read_text(const fs::path& path) const {
-  std::vector<uint8_t> bytes = read_bytes(path);
+std::string read_whole_text(const fs::path& path, size_t max_size) {
+  std::vector<uint8_t> bytes = read_whole_file(path, max_size);
   return std::string(bytes.begin(), bytes.end());
 }
 
-void Files::write_bytes(const fs::path& path, std::span<const uint8_t> bytes) const {
-  TextWriter w(path, durable_);
+void replace_file(const fs::path& path, std::span<const uint8_t> bytes, bool durable) {
+  TextWriter w(path, durable);
   if (!bytes.empty()) write_all(w.fd_, w.temp_, bytes.data(), bytes.size());
   w.close();
 }
 
-void Files::write_text(const fs::path& path, std::string_view text) const {
-  TextWriter w(path, durable_);
+void replace_text_file(const fs::path& path, std::string_view text, bool durable) {
+  TextWriter w(path, durable);
   w.write(text);
   w.close();
+}
+
+std::vector<uint8_t> Files::read_bytes(const fs::path& path) const { return read_whole_file(path, max_read_); }
+
+std::string Files::read_text(const fs::path& path) const { return read_whole_text(path, max_read_); }
+
+void Files::write_bytes(const fs::path& path, std::span<const uint8_t> bytes) const {
+  replace_file(path, bytes, durable_);
+}
+
+void Files::write_text(const fs::path& path, std::string_view text) const {
+  replace_text_file(path, text, durable_);
 }
 
 std::vector<std::string> Files::list(const fs::path& folder, std::string_view pattern) const {
@@ -220,13 +278,22 @@ TextWriter::TextWriter(fs::path target, bool durable) : target_(std::move(target
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) fail(target_, "cannot make its folder: " + ec.message());
+  remove_stale_temporaries(folder);
   // A hidden name beside the target, so the rename stays on one file system.
-  const std::string base = "." + target_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+  const std::string base =
+      "." + target_.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = folder / (base + std::to_string(temp_counter.fetch_add(1)));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    if (errno != EEXIST) fail_errno(target_, "cannot create a temporary file beside it", errno);
+    if (fd_ < 0) {
+      if (errno != EEXIST) fail_errno(target_, "cannot create a temporary file beside it", errno);
+      continue;
+    }
+    // The lock tells other writers' clean-up that the file is in use; one
+    // that took it first has removed the file, so try another name.
+    if (::flock(fd_, LOCK_EX) == 0 && still_at(fd_, temp_)) return;
+    ::close(fd_);
+    fd_ = -1;
   }
   fail(target_, "cannot find a free temporary file name beside it");
 }

@@ -23,9 +23,12 @@ class FileError : public std::runtime_error {
  public:
   FileError(const std::filesystem::path& path, const std::string& cause);
   const std::filesystem::path& path() const { return path_; }
+  // what() without the path.
+  const std::string& cause() const { return cause_; }
 
  private:
   std::filesystem::path path_;
+  std::string cause_;
 };
 
 // Whether `name` is a single entry of a folder: not empty, not "." or "..",
@@ -36,11 +39,28 @@ bool is_plain_name(std::string_view name);
 // is_plain_name(name).
 std::filesystem::path safe_child(const std::filesystem::path& folder, std::string_view name);
 
+// The one whole-file reader: every byte of the file at `path`. Throws
+// FileError when it is missing, unreadable, a folder, or larger than
+// `max_size` bytes.
+inline constexpr size_t kMaxReadSize = size_t{256} << 20;
+std::vector<uint8_t> read_whole_file(const std::filesystem::path& path, size_t max_size = kMaxReadSize);
+std::string read_whole_text(const std::filesystem::path& path, size_t max_size = kMaxReadSize);
+
+// The one writer of the host's files: replaces the file at `path` whole
+// (see TextWriter), creating missing parent folders. Throws FileError; on
+// failure the old file is left as it was. `durable` off skips the flushes to
+// the disk, trading safety on power loss for speed.
+void replace_file(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool durable = true);
+void replace_text_file(const std::filesystem::path& path, std::string_view text, bool durable = true);
+
 // Whether `name` matches `pattern`, byte by byte: '*' matches any run of
 // bytes (also none), '?' any one byte, every other byte itself.
 bool glob_match(std::string_view pattern, std::string_view name);
 
 class TextWriter;
+
+// The name of the per-user folder of the host's programs.
+inline constexpr std::string_view kApplicationFolder = "headset_story";
 
 class Files {
  public:
@@ -52,6 +72,9 @@ class Files {
   // when that variable holds an absolute path, else $HOME/.local/share/<game>.
   // Throws FileError when neither is set or `game` is not a plain name.
   static std::filesystem::path user_data_folder(std::string_view game);
+  // What every program of the host starts with: the persistent folder is
+  // user_data_folder(kApplicationFolder), or unset when there is none.
+  static Files program_default();
 
   const std::filesystem::path& persistent_folder() const { return persistent_; }
   void set_persistent_folder(std::filesystem::path folder) { persistent_ = std::move(folder); }
@@ -99,13 +122,17 @@ class Files {
 
  private:
   std::filesystem::path persistent_, data_;
-  size_t max_read_ = size_t{256} << 20;
+  size_t max_read_ = kMaxReadSize;
   bool durable_ = true;
 };
 
-// Writes a file piece by piece into a temporary file beside it; close() puts
-// the finished file in place. Destroyed without close() (an error, an
-// exception), it removes the temporary file and leaves the target as it was.
+// Writes a file piece by piece into a temporary file beside it; close()
+// flushes it to the disk, renames it over the target and flushes the folder.
+// Destroyed without close() (an error, an exception), it removes the
+// temporary file and leaves the target as it was. The temporary file has a
+// unique hidden name and is locked while it is written; opening a writer
+// first removes the temporary files of the folder that no writer holds,
+// those left by a process that died while writing.
 class TextWriter {
  public:
   TextWriter(TextWriter&& other) noexcept;
@@ -123,6 +150,8 @@ class TextWriter {
 
  private:
   friend class Files;
+  friend void replace_file(const std::filesystem::path&, std::span<const uint8_t>, bool);
+  friend void replace_text_file(const std::filesystem::path&, std::string_view, bool);
   TextWriter(std::filesystem::path target, bool durable);
   void discard() noexcept;
 
@@ -131,8 +160,9 @@ class TextWriter {
   bool durable_ = true;
 };
 
-// The process-wide instance that game code reads and writes through. The
-// runner sets its folders at start; tests set their own and restore it.
+// The process-wide instance that game code reads and writes through. It
+// starts as Files::program_default(); the runner may choose another
+// persistent folder at start, tests set their own and restore it.
 Files& files();
 // Replaces the process-wide instance; returns the one it replaced.
 Files set_files(Files replacement);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "host/io/files.h"
 #include "host/vr/head.h"
 
 namespace host {
@@ -157,20 +156,15 @@ InputScriptResult parse_input_script(std::string_view text, std::string_view sou
 }
 
 InputScriptResult load_input_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  try {
+    text = read_whole_text(path);
+  } catch (const FileError& e) {
     InputScriptResult r;
-    r.error = path + ": cannot open the file";
+    r.error = e.what();
     return r;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) {
-    InputScriptResult r;
-    r.error = path + ": read failed";
-    return r;
-  }
-  return parse_input_script(buf.str(), path);
+  return parse_input_script(text, path);
 }
 
 // ---------------------------------------------------------------- playing

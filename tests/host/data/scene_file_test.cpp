@@ -305,10 +305,14 @@ TEST_F(SceneFiles, WhatCannotBeStoredIsReportedAndWrittenAsNull) {
 TEST_F(SceneFiles, SavingReplacesTheFileWhole) {
   World w;
   Scene& s = build_everything(w);
+  // What a save that crashed halfway left: it goes with the next save there.
+  dir.write("out/.everything.json.tmp-1-0", "{\"half");
   Result<SavedScene> saved = save_scene_file(w, s, "out/everything.json", store);
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_EQ(dir.read("out/everything.json"), saved->text);
-  EXPECT_FALSE(std::filesystem::exists(dir / "out/everything.json.tmp"));
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "out")) entries.push_back(e.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"everything.json"});
   World w2;
   Result<Scene*> back = load_scene_file(w2, "out/everything.json", store);
   ASSERT_TRUE(back) << back.error();

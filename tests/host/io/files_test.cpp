@@ -194,6 +194,24 @@ TEST_F(FilesTest, CrashDuringWriteLeavesTheOldFile) {
   // The only other entry is the dead writer's hidden temporary file, which
   // no listing shows.
   EXPECT_EQ(f.list(f.persistent_folder(), "*"), std::vector<std::string>{"autosave.gsd"});
+  EXPECT_EQ(entries(f.persistent_folder()).size(), 2u);
+
+  // The next write in the folder removes it, but not the temporary file of a
+  // writer still at work, nor hidden files of other kinds.
+  dir.write("persistent/.keep.tmp-notes", "mine");
+  TextWriter open = f.text_writer(f.persistent_path("log.txt"));
+  open.write("still writing");
+  f.write_text(f.persistent_path("options.gd"), "new");
+  std::vector<std::string> left = entries(f.persistent_folder());
+  ASSERT_EQ(left.size(), 4u);
+  EXPECT_EQ(left[0], ".keep.tmp-notes");
+  EXPECT_EQ(left[1].rfind(".log.txt.tmp-", 0), 0u);
+  EXPECT_EQ(left[2], "autosave.gsd");
+  EXPECT_EQ(left[3], "options.gd");
+  open.close();
+  EXPECT_EQ(f.read_text(f.persistent_path("log.txt")), "still writing");
+  EXPECT_EQ(entries(f.persistent_folder()),
+            (std::vector<std::string>{".keep.tmp-notes", "autosave.gsd", "log.txt", "options.gd"}));
 }
 
 TEST_F(FilesTest, UserDataFolderFollowsTheEnvironment) {
@@ -212,6 +230,17 @@ TEST_F(FilesTest, UserDataFolderFollowsTheEnvironment) {
     EXPECT_THROW(Files::user_data_folder("game"), FileError);
   }
   EXPECT_THROW(Files::user_data_folder("../game"), FileError);
+
+  // Every program starts with the per-user folder as its persistent folder.
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(Files::program_default().persistent_folder(), fs::path("/xdg/data") / std::string(kApplicationFolder));
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_TRUE(Files::program_default().persistent_folder().empty());
+  }
 }
 
 TEST_F(FilesTest, ProcessWideInstanceCanBeReplacedAndRestored) {
