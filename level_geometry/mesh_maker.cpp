@@ -2,51 +2,19 @@
 
 #include <algorithm>
 
-#include "host/data/resources.h"
-#include "host/nav/nav_world.h"
 #include "host/scene/world.h"
+#include "level_geometry/builder_lists.h"
+#include "level_geometry/builder_steps.h"
 #include "level_geometry/face_uv_fields.h"
 #include "level_geometry/helper.h"
+#include "level_geometry/mesh_combine.h"
+#include "level_geometry/wall_slab.h"
 
 namespace game {
 
 namespace {
 
 constexpr std::string_view kMarker = "MeshMaker";
-constexpr const char* kFaceWords[kBoxFaceCount] = {"bottom", "left", "front", "back", "right", "top"};
-
-// The empty mesh a box in FaceMode keeps as its mesh. A "none" mesh file in
-// the resources takes precedence over this one.
-const bool kNoneMesh = host::AssetLoaders::instance().add_builtin(
-    "mesh", "none", [] { return std::static_pointer_cast<host::Asset>(std::make_shared<host::Mesh>("none")); });
-
-std::shared_ptr<host::Mesh> load_none_mesh(std::string& error) {
-  host::AssetResult r = host::resources().load("none", "mesh");
-  if (!r) {
-    error = r.error();
-    return nullptr;
-  }
-  auto mesh = std::dynamic_pointer_cast<host::Mesh>(r.value());
-  if (!mesh) error = "the resource \"none\" is not a mesh";
-  return mesh;
-}
-
-// Every component of the world whose registered class is one of `names` or
-// derives from it, one list per name; empty while a class is not registered.
-std::vector<std::vector<host::Ref<host::Component>>> components_of(host::World& world,
-                                                                   const std::vector<std::string_view>& names) {
-  const auto& registry = host::TypeRegistry::instance();
-  std::vector<const host::TypeInfo*> types;
-  for (std::string_view n : names) types.push_back(registry.find(n));
-  std::vector<std::vector<host::Ref<host::Component>>> out(names.size());
-  for (host::Component* c : world.find_components<host::Component>()) {
-    const host::TypeInfo* t = registry.type_of(*c);
-    if (!t) continue;
-    for (size_t i = 0; i < types.size(); ++i)
-      if (types[i] && t->is_a(*types[i])) out[i].emplace_back(c);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -62,9 +30,7 @@ void MeshMaker::on_start() {
   if (FaceMode) face_mode_step();
   if (MeshMode) mesh_mode_step();
   box_build();
-  // The navigation mesh may have been built before this box had a mesh.
-  if (object().is_static && !world().editor_mode())
-    if (auto* nav = world().find_service<host::NavWorld>()) nav->request_rebuild();
+  request_nav_rebuild(*this);
 }
 
 void MeshMaker::on_frame() {
@@ -98,16 +64,76 @@ void MeshMaker::UpdateMeshData() {
     mesh_mode_step();
   }
   box_build();
-  if (FaceMode) face_material_list();
+  if (FaceMode) take_face_materials(Renderer.get(), planes);
 }
 
 void MeshMaker::hollow() {
-  log().warning("MakeHollow: this build cannot make a box hollow yet; the box stays solid", object().name);
+  const Template* templates[] = {&left, &right, &back, &front, &bottom, &top};
+  AnyComponent* scripts[] = {&leftscript, &rightscript, &backscript, &frontscript, &bottomscript, &topscript};
+  // A room missing a template is refused whole rather than left with a gap.
+  std::string missing;
+  if (MeshMode)
+    for (size_t i = 0; i < kSlabClasses.size(); ++i)
+      if (!*templates[i]) missing += std::string(missing.empty() ? "" : ", ") + kSlabClasses[i]->word;
+  if (FaceMode && !meshMakerinner) missing += std::string(missing.empty() ? "" : ", ") + "meshMakerinner";
+  if (!missing.empty()) {
+    log().error("MakeHollow: no template in " + missing + "; the box stays solid", object().name);
+    return;
+  }
+  host::Transform& here = transform();
+  const std::shared_ptr<host::Material> material = Renderer ? Renderer->shared_material() : nullptr;
+  if (MeshMode) {
+    for (size_t i = 0; i < kSlabClasses.size(); ++i) {
+      host::SceneObject& o = (*templates[i])->instantiate(world(), here.position(), here.rotation(), &here);
+      WallSlab* slab = o.get<WallSlab>();
+      scripts[i]->reset(slab);
+      if (slab) {
+        slab->Thickness = Thickness;
+        slab->Size = Size;
+        if (EditVerticesMode) {
+          slab->EditVerticesMode = true;
+          slab->verts = vertice;
+        }
+      } else {
+        log().error(std::string("MakeHollow: the ") + kSlabClasses[i]->word + " template carries no wall slab",
+                    object().name);
+      }
+      if (auto* r = o.get<host::MeshRenderer>()) r->set_shared_material(material);
+    }
+    if (Renderer) Renderer->set_enabled(false);
+    if (collider) collider->set_enabled(false);
+    isHollow = true;
+    if (meshmakerscript) meshmakerscript->set_enabled(false);
+  }
+  if (FaceMode) {
+    host::SceneObject& o = meshMakerinner->instantiate(world(), here.position(), here.rotation(), &here);
+    meshmakerinner.reset(&o);
+    meshmakerMesh.reset(o.get<MeshMakerInner>());
+    if (meshmakerMesh) {
+      meshmakerMesh->Size = -(Size - host::Vec3(Thickness, Thickness, Thickness));
+      // Inner face j lies on the side of outer face 5 - j.
+      auto& pm = meshmakerMesh->planemats;
+      if (pm.size() < planes.size()) pm.resize(planes.size());
+      for (size_t j = 0; j < planes.size(); ++j) {
+        const host::Renderer* r = planes[j] ? planes[j]->object().get<host::Renderer>() : nullptr;
+        pm[planes.size() - 1 - j] = r ? r->shared_material() : nullptr;
+      }
+    } else {
+      log().error("MakeHollow: the inner-shell template carries no MeshMakerInner", object().name);
+    }
+    isHollow = true;
+  }
 }
 
 void MeshMaker::buildMesh() {
-  log().warning("BuildMesh: this build cannot merge a box with its children yet; nothing was merged",
-                object().name);
+  combine_per_material(kMeshMakerCombine, {object(), Renderer.get(), &planes, &mats, meshmakerMesh.get(), &isBuilt});
+}
+
+std::vector<std::string> MeshMaker::getNumOfUniqueMaterialsFromArray(const std::vector<std::string>& materialnames) {
+  std::vector<std::string> out;
+  for (const std::string& s : materialnames)
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  return out;
 }
 
 std::vector<MeshMaker::Object> MeshMaker::EditMeshGizmoArrayToGameObjectArray(
@@ -157,39 +183,18 @@ void MeshMaker::face_mode_step() {
   // shows nothing of its own. (With both modes on, the own mesh stays.)
   if (mesh && !MeshMode) {
     if (mesh != none_mesh_) {
-      std::string error;
-      none_mesh_ = load_none_mesh(error);
-      if (!none_mesh_) log().error("FaceMode: cannot load the mesh \"none\": " + error, object().name);
+      none_mesh_ = none_mesh(*this);
       mesh = none_mesh_;
     }
     filter.reset(get<host::MeshHolder>());
     collider.reset(get<host::MeshCollider>());
     if (filter && filter->shared_mesh()) filter->set_shared_mesh(nullptr);
   }
-  planes.clear();
-  for (game::PlaneMesh* p : own_faces(object())) planes.emplace_back(p);
-  if (planes.empty()) make_faces();
-}
-
-void MeshMaker::make_faces() {
-  host::Transform& here = transform();
-  planemeshGameObject.clear();
-  for (int i = 0; i < kBoxFaceCount; ++i) {
-    host::SceneObject* face = nullptr;
-    if (PlaneMesh) {
-      face = &PlaneMesh->instantiate(world(), here.position(), here.rotation(), &here);
-    } else {
-      // No template: a bare face object, which adds what it needs itself.
-      face = &world().create_object(std::string("PlaneMesh_") + kFaceWords[i], here);
-    }
-    planemeshGameObject.emplace_back(face);
-    planes.emplace_back(get_or_add<game::PlaneMesh>(*face));
-  }
+  find_or_make_faces(*this, PlaneMesh, planes, planemeshGameObject, false);
 }
 
 void MeshMaker::destroy_own_faces() {
-  for (game::PlaneMesh* p : own_faces(object(), false)) world().destroy_immediate(p->object());
-  planes.clear();
+  destroy_faces(*this, planes);
   planemeshGameObject.clear();
 }
 
@@ -214,40 +219,12 @@ BoxCorners MeshMaker::corners() {
 
 void MeshMaker::box_build() {
   BoxMeshData data = build_box(corners(), box_uv_extents(Size), *this);
-  if (FaceMode) {
-    // A face past the sixth has no quad in the layout and gets nothing.
-    const int n = std::min<int>(static_cast<int>(planes.size()), kBoxFaceCount);
-    std::vector<BoxMeshData> quads;
-    for (int f = 0; f < n; ++f) quads.push_back(face_quad(data, f));
-    for (int f = 0; f < n; ++f)
-      if (planes[f]) planes[f]->setVertices(std::move(quads[f].vertices));
-    for (int f = 0; f < n; ++f)
-      if (planes[f]) planes[f]->setNormals(std::move(quads[f].normals));
-    for (int f = 0; f < n; ++f)
-      if (planes[f]) planes[f]->setUVs(std::move(quads[f].uvs));
-    for (int f = 0; f < n; ++f)
-      if (planes[f]) planes[f]->setTriangles(std::move(quads[f].triangles));
-  }
+  if (FaceMode) give_faces(planes, data);
   // Only a mesh of the box's own is written: never the resource mesh, nor
   // one that a file or another object shares.
   if (MeshMode && mesh && filter && filter->shared_mesh() == mesh && filter->has_own_mesh())
     refill_mesh(*mesh, std::move(data.vertices), std::move(data.normals), std::move(data.uvs),
                 std::move(data.triangles));
-}
-
-void MeshMaker::face_material_list() {
-  if (!Renderer) return;
-  // A box renderer holding no material keeps its empty list, frame after frame.
-  if (Renderer->shared_materials().empty()) return;
-  std::vector<std::shared_ptr<host::Material>> list;
-  for (const auto& p : planes) {
-    if (!p) continue;
-    // A face without a material yet (or whose renderer its start has not
-    // found yet) adds its empty slot once, as any other.
-    auto m = p->Renderer ? p->Renderer->shared_material() : nullptr;
-    if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(std::move(m));
-  }
-  if (Renderer->shared_materials() != list) Renderer->set_shared_materials(std::move(list));
 }
 
 // ---------------------------------------------------------------- registration
@@ -344,6 +321,8 @@ HOST_REGISTER(MeshMaker, host::Component) {
   t.field("selectedobjid", &MeshMaker::selectedobjid);
   t.field("meshMakerinner", &MeshMaker::meshMakerinner, "Inner shell template");
   t.op("UpdateMeshData", &MeshMaker::UpdateMeshData);
+  t.op("hollow", &MeshMaker::hollow);
+  t.op("buildMesh", &MeshMaker::buildMesh);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
 #include "level_geometry/edit_mesh.h"
+#include "level_geometry/mesh_maker_inner.h"
 #include "level_geometry/plane_mesh.h"
 
 namespace game {
@@ -106,7 +107,7 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   std::vector<Object> handles;
   static constexpr const char* TAG_HANDLE = "editMesh";
   std::vector<std::string> vertfacenames{"bottom_", "left_", "front_", "back_", "right_", "top_"};
-  AnyComponent meshmakerMesh;
+  Ref<MeshMakerInner> meshmakerMesh;
   std::vector<std::string> meshnames{"left", "right", "back", "front", "bottom", "top"};
   Object selectedobj;
   int selectedobjid = 0;
@@ -124,20 +125,22 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   // The objects carrying the given handle components, in the same order.
   std::vector<Object> EditMeshGizmoArrayToGameObjectArray(const std::vector<Ref<EditMeshGizmo>>* emg) const;
 
-  // Commands whose work other builders of the subsystem supply.
+  // Makes the box hollow: six wall slabs (MeshMode) and an inner shell
+  // (FaceMode) as children.
   void hollow();
+  // Merges the box and its active descendants per material of its renderer.
   void buildMesh();
+  // The distinct strings, in the order of their first occurrence.
+  static std::vector<std::string> getNumOfUniqueMaterialsFromArray(const std::vector<std::string>& materialnames);
 
  private:
   void handle_check();
   void rename();
   void gather();
   void face_mode_step();
-  void make_faces();
   void mesh_mode_step();
   void destroy_own_faces();
   void box_build();
-  void face_material_list();
   BoxCorners corners();
   std::shared_ptr<host::Mesh> none_mesh_;  // the resource mesh, once loaded
 };
