@@ -1,0 +1,72 @@
+#pragma once
+// Scene pieces the level geometry tests build rooms from: boxes with their
+// components, the face and wall slab templates the scenes use, materials.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/data/template.h"
+#include "host/physics/collider.h"
+#include "host/render/material.h"
+#include "host/render/renderer.h"
+#include "host/scene/world.h"
+#include "level_geometry/mesh_maker.h"
+#include "level_geometry/mesh_maker_inner.h"
+#include "level_geometry/plane_mesh.h"
+#include "level_geometry/wall_slab.h"
+
+namespace geometry_rig {
+
+inline std::shared_ptr<host::Mesh> shown(const host::SceneObject& o) {
+  auto* h = o.get<host::MeshHolder>();
+  return h ? h->shared_mesh() : nullptr;
+}
+
+inline std::shared_ptr<host::Material> material(const std::string& name) {
+  return std::make_shared<host::Material>(host::Shader::find("Host/Standard"), name);
+}
+
+// A template of an object carrying a mesh filter, renderer and mesh
+// collider and component T (T's renderer reference set where it has one).
+template <class T>
+std::shared_ptr<host::Template> builder_template(host::World& world, const std::string& name) {
+  host::SceneObject& o = world.create_object(name);
+  o.add<host::MeshHolder>();
+  auto* r = o.add<host::MeshRenderer>();
+  o.add<host::MeshCollider>();
+  T* c = o.add<T>();
+  if constexpr (std::is_base_of_v<game::WallSlab, T>) c->Renderer = r;
+  auto t = host::Template::capture(o, name);
+  world.destroy_immediate(o);
+  return t.value();
+}
+
+inline game::MeshMaker& box(host::World& world, const std::string& name = "MeshMaker(Clone)") {
+  host::SceneObject& o = world.create_object(name);
+  o.add<host::MeshHolder>();
+  o.add<host::MeshRenderer>();
+  o.add<host::MeshCollider>();
+  game::MeshMaker* m = o.add<game::MeshMaker>();
+  m->meshmakerscript = m;
+  return *m;
+}
+
+// A box that can be made hollow: the six slab templates and the face and
+// inner-shell templates set.
+inline game::MeshMaker& room(host::World& world, host::Vec3 size, float thickness) {
+  game::MeshMaker& m = box(world);
+  m.Size = size;
+  m.Thickness = thickness;
+  m.left = builder_template<game::left>(world, "left");
+  m.right = builder_template<game::right>(world, "right");
+  m.back = builder_template<game::back>(world, "back");
+  m.front = builder_template<game::front>(world, "front");
+  m.bottom = builder_template<game::bottom>(world, "bottom");
+  m.top = builder_template<game::top>(world, "top");
+  m.PlaneMesh = builder_template<game::PlaneMesh>(world, "PlaneMesh");
+  auto inner = builder_template<game::MeshMakerInner>(world, "MeshMakerInner");
+  m.meshMakerinner = inner;
+  return m;
+}
+
+}  // namespace geometry_rig
