@@ -56,10 +56,13 @@ bool combine_per_material(const CombineCopy& copy, const CombineTarget& target) 
     host::SceneObject& po = part->object();
     const host::Renderer* pr = po.get<host::Renderer>();
     const std::string key = material_key(pr ? pr->shared_material().get() : nullptr);
+    // A part whose renderer is off shows nothing, so it adds nothing: the
+    // solid box of a room made hollow is hidden that way.
+    const bool shows = pr && pr->enabled() && pr->shared_material() && part->shared_mesh();
     if (copy.logs_groups) log.info(key, b.name);
     for (size_t i = 0; i < slots.size(); ++i) {
       if (copy.logs_groups) log.info(slot_keys[i], b.name);
-      if (!pr || !pr->shared_material() || slot_keys[i] != key || !part->shared_mesh()) continue;
+      if (!shows || slot_keys[i] != key) continue;
       groups[i].matlist.push_back({part->shared_mesh(), 0, po.transform().local_to_world()});
       if (copy.logs_groups)
         log.info("adding submesh: " + po.name + "to submeshcomb [" + std::to_string(i) + "].matlist", b.name);

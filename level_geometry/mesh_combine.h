@@ -51,7 +51,8 @@ struct CombineTarget {
 // A material's name with every " (Instance)" removed; empty for none.
 std::string material_key(const host::Material* m);
 
-// Runs the combine. A builder already built is left alone (a second merge
+// Runs the combine. Parts whose renderer is off are hidden, not merged. A
+// builder already built is left alone (a second merge
 // would find only its own merged mesh and keep its first sub-mesh); so is
 // one whose renderer holds no material, which would merge its parts into
 // nothing. Returns whether a merge ran.

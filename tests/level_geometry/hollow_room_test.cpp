@@ -57,6 +57,7 @@ TEST_F(Rooms, SixSlabsTileTheShellWithoutGapOrOverlap) {
     SCOPED_TRACE(c.size.str() + " T " + std::to_string(c.thickness));
     MeshMaker& m = geometry_rig::room(world, c.size, c.thickness);
     m.transform().set_position(c.position);
+    m.object().get<host::MeshRenderer>()->set_shared_material(geometry_rig::material("Wall"));
     m.MakeHollow = true;
     world.run_frames(2, 0.02f);
     EXPECT_TRUE(m.isHollow);
@@ -88,6 +89,15 @@ TEST_F(Rooms, SixSlabsTileTheShellWithoutGapOrOverlap) {
             << word << " overlaps " << all[j]->slab_class().word;
     }
     EXPECT_NEAR(sum, volume(outer) - volume(inner), 1e-3f * volume(outer));
+
+    // Merged, the room shows its six slabs in one mesh, not its hidden solid box.
+    m.buildMesh();
+    auto merged = shown(m.object());
+    ASSERT_EQ(merged->sub_mesh_count(), 1);
+    EXPECT_EQ(merged->triangles(0).size(), 6u * 36);
+    EXPECT_TRUE(m.object().get<host::MeshRenderer>()->enabled());
+    EXPECT_TRUE(m.object().get<host::MeshCollider>()->enabled());
+    for (WallSlab* s : all) EXPECT_FALSE(s->object().active_self());
     world.destroy_immediate(m.object());
   }
 }

@@ -186,6 +186,7 @@ TEST_F(Merge, HollowFaceModeBoxTakesItsShellFacesAndHidesTheShell) {
   b.object().get<host::MeshRenderer>()->set_shared_material(m1);
   world.run_frames(2, 0.02f);
   for (const auto& p : b.planes) p->setMaterial(m1);
+  world.frame(0.02f);  // the box's renderer takes the faces' material
   b.MakeHollow = true;
   world.run_frames(4, 0.02f);
   ASSERT_TRUE(b.meshmakerMesh);
@@ -213,6 +214,7 @@ TEST_F(Merge, RightLogsEachFaceMaterialItGathersAndLeftNone) {
     r->set_shared_material(wall);
     world.run_frames(2, 0.02f);
     for (const auto& p : s->planes) p->setMaterial(wall);
+    world.frame(0.02f);
     world.log().clear();
     s->BuildMesh = true;
     world.frame(0.02f);
