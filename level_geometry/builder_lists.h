@@ -1,6 +1,7 @@
 #pragma once
 // The scene-wide lists of builder components that the box builders and the
 // inner shell gather at scene start.
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,12 @@
 
 namespace game {
 
-// Every component of the world whose registered class is one of `names` or
-// derives from it, one list per name; empty while a class is not registered.
-std::vector<std::vector<host::Ref<host::Component>>> components_of(host::World& world,
-                                                                   const std::vector<std::string_view>& names);
+class MeshMaker;
+
+// Every box builder of the world into `meshmakers`, and into `lists` the
+// components of the classes left, right, back, front, bottom, top and
+// SubMesh, in that order, as many lists as are given.
+void gather_builders(host::World& world, std::vector<host::Ref<MeshMaker>>& meshmakers,
+                     std::initializer_list<std::vector<host::Ref<host::Component>>*> lists);
 
 }  // namespace game

@@ -28,6 +28,17 @@ std::shared_ptr<host::Mesh> none_mesh(host::Component& owner) {
   return mesh;
 }
 
+void show_no_own_mesh(host::Component& owner, std::shared_ptr<host::Mesh>& mesh, std::shared_ptr<host::Mesh>& cache,
+                      host::Ref<host::MeshHolder>& filter, host::Ref<host::MeshCollider>& collider) {
+  if (mesh != cache) {
+    cache = none_mesh(owner);
+    mesh = cache;
+  }
+  filter.reset(owner.get<host::MeshHolder>());
+  collider.reset(owner.get<host::MeshCollider>());
+  if (filter && filter->shared_mesh()) filter->set_shared_mesh(nullptr);
+}
+
 void find_or_make_faces(host::Component& owner, const std::shared_ptr<host::Template>& face_template, FaceList& planes,
                         ObjectList& made, bool blank_found) {
   planes.clear();

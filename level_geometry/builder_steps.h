@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/data/template.h"
+#include "host/physics/collider.h"
 #include "host/render/material.h"
 #include "host/render/renderer.h"
 #include "host/scene/component.h"
@@ -21,6 +22,12 @@ using ObjectList = std::vector<host::Ref<host::SceneObject>>;
 // The resource mesh "none" (a builtin empty mesh unless a file gives one);
 // null with a logged error when it cannot be loaded.
 std::shared_ptr<host::Mesh> none_mesh(host::Component& owner);
+
+// FaceMode on a builder that showed a mesh of its own: `mesh` becomes the
+// resource mesh "none" (kept in `cache`) and the filter shows nothing; the
+// collider keeps what it had.
+void show_no_own_mesh(host::Component& owner, std::shared_ptr<host::Mesh>& mesh, std::shared_ptr<host::Mesh>& cache,
+                      host::Ref<host::MeshHolder>& filter, host::Ref<host::MeshCollider>& collider);
 
 // The FaceMode look-up: `planes` becomes the faces the builder holds (its
 // own and its active descendants', depth first); with none, six face

@@ -166,30 +166,13 @@ void MeshMaker::rename() {
 }
 
 void MeshMaker::gather() {
-  meshmakers.clear();
-  for (MeshMaker* m : world().find_components<MeshMaker>()) meshmakers.emplace_back(m);
-  auto found = components_of(world(), {"left", "right", "back", "front", "bottom", "top", "SubMesh"});
-  leftmshmkrs = std::move(found[0]);
-  rightmshmkrs = std::move(found[1]);
-  backmshmkrs = std::move(found[2]);
-  frontmshmkrs = std::move(found[3]);
-  bottommshmkrs = std::move(found[4]);
-  topmshmkrs = std::move(found[5]);
-  submeshmkrs = std::move(found[6]);
+  gather_builders(world(), meshmakers,
+                  {&leftmshmkrs, &rightmshmkrs, &backmshmkrs, &frontmshmkrs, &bottommshmkrs, &topmshmkrs, &submeshmkrs});
 }
 
 void MeshMaker::face_mode_step() {
-  // Leaving MeshMode: the box keeps the empty resource mesh as its mesh and
-  // shows nothing of its own. (With both modes on, the own mesh stays.)
-  if (mesh && !MeshMode) {
-    if (mesh != none_mesh_) {
-      none_mesh_ = none_mesh(*this);
-      mesh = none_mesh_;
-    }
-    filter.reset(get<host::MeshHolder>());
-    collider.reset(get<host::MeshCollider>());
-    if (filter && filter->shared_mesh()) filter->set_shared_mesh(nullptr);
-  }
+  // With both modes on, the own mesh stays.
+  if (mesh && !MeshMode) show_no_own_mesh(*this, mesh, none_mesh_, filter, collider);
   find_or_make_faces(*this, PlaneMesh, planes, planemeshGameObject, false);
 }
 

@@ -12,15 +12,8 @@ namespace game {
 
 void MeshMakerInner::on_start() {
   rename();
-  meshmakers.clear();
-  for (MeshMaker* m : world().find_components<MeshMaker>()) meshmakers.emplace_back(m);
-  auto found = components_of(world(), {"left", "right", "back", "front", "bottom", "top"});
-  leftmshmkrs = std::move(found[0]);
-  rightmshmkrs = std::move(found[1]);
-  backmshmkrs = std::move(found[2]);
-  frontmshmkrs = std::move(found[3]);
-  bottommshmkrs = std::move(found[4]);
-  topmshmkrs = std::move(found[5]);
+  gather_builders(world(), meshmakers,
+                  {&leftmshmkrs, &rightmshmkrs, &backmshmkrs, &frontmshmkrs, &bottommshmkrs, &topmshmkrs});
   Renderer.reset(get<host::MeshRenderer>());
   // Faces stored with the scene are used again: making six more at every
   // scene start would pile up empty faces in the level.

@@ -194,15 +194,7 @@ void SideSlab::UpdateMesh() {
 }
 
 void SideSlab::face_mode_steps() {
-  if (mesh && !MeshMode) {
-    if (mesh != none_mesh_) {
-      none_mesh_ = none_mesh(*this);
-      mesh = none_mesh_;
-    }
-    filter.reset(get<host::MeshHolder>());
-    collider.reset(get<host::MeshCollider>());
-    if (filter && filter->shared_mesh()) filter->set_shared_mesh(nullptr);
-  }
+  if (mesh && !MeshMode) show_no_own_mesh(*this, mesh, none_mesh_, filter, collider);
   find_or_make_faces(*this, PlaneMesh, planes, planemeshGameObject, true);
 }
 
