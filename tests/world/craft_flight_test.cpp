@@ -37,7 +37,9 @@ TEST_F(CraftFlightTest, TheClimbStopsAtTheAltitudeMarkOnBothPaths) {
     const int steps = step_until([&] { return !r->moving; }, 20000);
     ASSERT_FALSE(r->moving) << "never arrived after " << steps << " steps";
     EXPECT_NEAR(r->transform().position().y, 100, 1e-5f);
-    if (!c.body) EXPECT_EQ(r->transform().position(), Vec3(0, 100, 0));
+    if (!c.body) {
+      EXPECT_EQ(r->transform().position(), Vec3(0, 100, 0));
+    }
     EXPECT_EQ(r->objectivecompletetriggerscript->fired_count(), 1);
     EXPECT_EQ(r->scenetriggerscript->fired_count(), 1);
     EXPECT_EQ(r->scenetriggerscript->last_cause(), &r->object());
