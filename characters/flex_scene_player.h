@@ -3,6 +3,9 @@
 // its NPC.
 //
 // Only what the NPCs use so far: arming it.
+#include <string>
+#include <vector>
+
 #include "host/scene/scene_object.h"
 
 namespace game {
@@ -12,6 +15,12 @@ class flex_scene_player : public host::Component {
  public:
   bool eventtriggered = false;
   bool shouldwait = false;
+  std::vector<std::string> flexfilenames;  // the scenes' flex files
+  float audioclipdelay = 0;                // seconds before a scene's voice starts
+
+  // The voice waits for the flex file's first event to start.
+  void setAudioClipDelay(float seconds) { audioclipdelay = seconds; }
+  void SetFlexFileToLoad(const std::string& name) { flexfilenames = {name}; }
 
   // Arms the sequencer; the object that caused it is not used.
   void FlexSceneTriggerEvent(host::SceneObject* /*cause*/) {

@@ -24,6 +24,9 @@ class SpeechBehavior : public host::Component {
     flexfileindex = 0;
   }
 
+  // Plays the one file `name`.
+  void SetFlexFileToLoad(const std::string& name) { SetFlexFileArrayToLoad({name}); }
+
   int flexfileindex = 0;
 };
 

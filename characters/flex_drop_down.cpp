@@ -1,0 +1,7 @@
+#include "characters/flex_drop_down.h"
+
+namespace game {
+
+HOST_REGISTER(FlexDropDown, host::Component) {}
+
+}  // namespace game
