@@ -1,5 +1,6 @@
 #include "characters/flex_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,12 +43,16 @@ std::string format_number(float v) {
   // Digits of the shortest text that reads back as v, capped at seven.
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
   std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+  const size_t e = sci.find('e');
   int digits = 0;
-  for (char c : sci.substr(0, sci.find('e')))
+  for (char c : sci.substr(0, e))
     if (c >= '0' && c <= '9') ++digits;
-  if (digits > 7) digits = 7;
-  if (digits < 1) digits = 1;
-  r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+  // Enough digits that whole numbers below 1E+07 keep the plain form, as
+  // with seven digits.
+  const int precision = std::clamp(std::max(digits, exponent + 1), 1, 7);
+  r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
   std::string s(buf, r.ptr);
   for (char& c : s)
     if (c == 'e') c = 'E';

@@ -4,7 +4,7 @@
 #include "characters/flex_scene_player.h"
 #include "characters/flexeditor.h"
 #include "characters/speech_behavior.h"
-#include "host/app/files.h"
+#include "host/io/files.h"
 #include "host/core/strings.h"
 
 namespace game {
