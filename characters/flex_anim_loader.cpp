@@ -182,7 +182,8 @@ void flexAnimLoader::read_checked(std::string_view text, const std::string& file
   Content = Contentdata.substr(base, end - base);
   const std::string_view content(Content);
 
-  for (auto [eb, ee] : flex::chunk_at(content, kEventKey)) {
+  for (const auto& piece : flex::chunk_at(content, kEventKey)) {
+    const size_t eb = piece.first, ee = piece.second;
     std::string_view ev = content.substr(eb, ee - eb);
     Eventcontent.emplace_back(ev);
     auto fail = [&](size_t rel, const std::string& message) -> FlexError {
@@ -231,7 +232,8 @@ void flexAnimLoader::read_checked(std::string_view text, const std::string& file
     flexnodedata.clear();
     nodeflexdata.clear();
 
-    for (auto [nb, nz] : flex::chunk_at(nodes, " \"")) {
+    for (const auto& node_piece : flex::chunk_at(nodes, " \"")) {
+      const size_t nb = node_piece.first, nz = node_piece.second;
       std::string_view nv = nodes.substr(nb, nz - nb);
       const size_t at = nodes_at + nb;
       flexnodedata.emplace_back(nv);

@@ -237,10 +237,12 @@ TEST(EnemyNpcPaths, EscortAtItsLastNodeWalksToThePlayer) {
   s.steps(1);
   EXPECT_EQ(speech->flexeditorobject.get(), second);
   EXPECT_EQ(speech->flexfilenames, second->flexfilenames);
-  EXPECT_TRUE(second->loadflexfiles);
-  second->loadflexfiles = false;
+  // The library rebuilds at its next frame (its files are missing here).
+  const std::string rebuilt = "flexeditor: 0 of 2 flex files loaded";
+  EXPECT_EQ(s.world.log().count(rebuilt), 1u);
   s.steps(1);
-  EXPECT_FALSE(second->loadflexfiles);  // the reload is asked once
+  EXPECT_FALSE(second->loadflexfiles);
+  EXPECT_EQ(s.world.log().count(rebuilt), 1u);  // the reload is asked once
   EXPECT_FALSE(scene->eventtriggered);
 
   ASSERT_TRUE(s.run_until(10, [&] { return npc->navagent->is_stopped(); }));
