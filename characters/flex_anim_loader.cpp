@@ -298,6 +298,12 @@ void flexAnimLoader::read_checked(std::string_view text, const std::string& file
 
 // ---- Queries ----
 
+std::vector<float> flexAnimLoader::samples_of(const std::string& flexname, const std::string& eventname,
+                                              std::vector<float> flexeventparams::*list) const {
+  const flexeventparams* p = node(flexname, eventname);
+  return p ? p->*list : std::vector<float>{};
+}
+
 const flexanimation* flexAnimLoader::event(const std::string& eventname) const {
   for (const flexanimation& e : flexanimationevents)
     if (e.FlexEventName == eventname) return &e;
@@ -311,26 +317,22 @@ const flexeventparams* flexAnimLoader::node(const std::string& flexname, const s
 
 std::vector<float> flexAnimLoader::getTimeStampListFromFlexName(const std::string& flexname,
                                                                 const std::string& eventname) const {
-  const flexeventparams* p = node(flexname, eventname);
-  return p ? p->timestamp : std::vector<float>{};
+  return samples_of(flexname, eventname, &flexeventparams::timestamp);
 }
 
 std::vector<float> flexAnimLoader::getWeightValueListFromFlexName(const std::string& flexname,
                                                                   const std::string& eventname) const {
-  const flexeventparams* p = node(flexname, eventname);
-  return p ? p->weightvalue : std::vector<float>{};
+  return samples_of(flexname, eventname, &flexeventparams::weightvalue);
 }
 
 std::vector<float> flexAnimLoader::getTimeStampNormalizedListFromFlexName(const std::string& flexname,
                                                                           const std::string& eventname) const {
-  const flexeventparams* p = node(flexname, eventname);
-  return p ? p->timestampnormalizedval : std::vector<float>{};
+  return samples_of(flexname, eventname, &flexeventparams::timestampnormalizedval);
 }
 
 std::vector<float> flexAnimLoader::getWeightValueNormilizedListFromFlexName(const std::string& flexname,
                                                                             const std::string& eventname) const {
-  const flexeventparams* p = node(flexname, eventname);
-  return p ? p->weightnormalizedval : std::vector<float>{};
+  return samples_of(flexname, eventname, &flexeventparams::weightnormalizedval);
 }
 
 bool flexAnimLoader::GetComboStateFromFlexName(const std::string& flexname, const std::string& eventname) const {
@@ -366,9 +368,7 @@ std::string flexAnimLoader::getFlexFileDataAsString() {
     lay.event_header(out, e.FlexEventName, e.starttime, e.endtime);
     for (const flexeventparams& p : e.flexevent) {
       if (seen.insert(p.name).second) uniqueflexnamesSTR.push_back(p.name);
-      lay.node_line(out, replacestr(p.name), p.typecombo);
-      lay.block(out, p.timestamp, p.weightvalue);
-      if (p.typecombo && !p.timestamp.empty()) lay.block(out, p.timestampnormalizedval, p.weightnormalizedval);
+      lay.node(out, replacestr(p.name), p);
     }
     lay.event_closings(out);
   }

@@ -154,6 +154,8 @@ class flexAnimLoader {
   void read_checked(std::string_view text, const std::string& filename, ReadOptions options);
   const flexanimation* event(const std::string& eventname) const;
   const flexeventparams* node(const std::string& flexname, const std::string& eventname) const;
+  std::vector<float> samples_of(const std::string& flexname, const std::string& eventname,
+                                std::vector<float> flexeventparams::*list) const;
   void print_node(const flexeventparams& p, std::string_view name_label) const;
   void fill_remap_tables();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "characters/flex_records.h"
 #include "characters/flex_text.h"
 
 namespace game::flex {
@@ -51,6 +52,13 @@ struct Layout {
       line(out, 10, addtrailingdecnums(format_number(times[i])) + " " + v);
     }
     line(out, 8, "}");
+  }
+  // A node under `written_name`: its line, its first block and, for a combo
+  // node with samples, its second block.
+  void node(std::string& out, std::string_view written_name, const flexeventparams& p) const {
+    node_line(out, written_name, p.typecombo);
+    block(out, p.timestamp, p.weightvalue);
+    if (p.typecombo && !p.timestamp.empty()) block(out, p.timestampnormalizedval, p.weightnormalizedval);
   }
   // The node-list and event closings.
   void event_closings(std::string& out) const {

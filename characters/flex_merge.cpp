@@ -159,9 +159,7 @@ std::string flexAnimLoader::getFinalFlexDataAsString() const {
         log("FlexNode Name: " + p.name);
         log(std::string("isCombo: ") + (p.typecombo ? "True" : "False"));
       }
-      lay.node_line(out, replacestr(p.name), p.typecombo);
-      lay.block(out, p.timestamp, p.weightvalue);
-      if (p.typecombo && !p.timestamp.empty()) lay.block(out, p.timestampnormalizedval, p.weightnormalizedval);
+      lay.node(out, replacestr(p.name), p);
     }
   lay.event_closings(out);
   lay.channel_close(out);

@@ -42,29 +42,30 @@ std::vector<flexeventparams> FlexEventRecord::getFlexDataAsList() const {
   return out;
 }
 
+std::vector<float> FlexEventRecord::list_of(const std::string& flexname, std::vector<float> flexeventparams::*list) const {
+  const flexeventparams* p = node(flexname);
+  return p ? p->*list : std::vector<float>{};
+}
+
 bool FlexEventRecord::getCombostateFromFlexName(const std::string& flexname) const {
   const flexeventparams* p = node(flexname);
   return p && p->typecombo;
 }
 
 std::vector<float> FlexEventRecord::getTimeStampParamsFromflexName(const std::string& flexname) const {
-  const flexeventparams* p = node(flexname);
-  return p ? p->timestamp : std::vector<float>{};
+  return list_of(flexname, &flexeventparams::timestamp);
 }
 
 std::vector<float> FlexEventRecord::getWeightValueParamsFromflexName(const std::string& flexname) const {
-  const flexeventparams* p = node(flexname);
-  return p ? p->weightvalue : std::vector<float>{};
+  return list_of(flexname, &flexeventparams::weightvalue);
 }
 
 std::vector<float> FlexEventRecord::getTimeStampNormParamsFromflexName(const std::string& flexname) const {
-  const flexeventparams* p = node(flexname);
-  return p ? p->timestampnormalizedval : std::vector<float>{};
+  return list_of(flexname, &flexeventparams::timestampnormalizedval);
 }
 
 std::vector<float> FlexEventRecord::getWeightNormValueParamsFromflexName(const std::string& flexname) const {
-  const flexeventparams* p = node(flexname);
-  return p ? p->weightnormalizedval : std::vector<float>{};
+  return list_of(flexname, &flexeventparams::weightnormalizedval);
 }
 
 void FlexEventRecord::add_node(const std::string& flexname, bool combo, std::span<const float> packed) {

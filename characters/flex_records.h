@@ -49,6 +49,7 @@ class FlexEventRecord {
   const flexeventparams* node(const std::string& flexname) const;
 
  protected:
+  std::vector<float> list_of(const std::string& flexname, std::vector<float> flexeventparams::*list) const;
   // Appends a node from packed samples: groups of four (time, weight, second
   // time, second value) for a combo node, else pairs. A trailing incomplete
   // group is left out.

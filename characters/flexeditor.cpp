@@ -208,27 +208,19 @@ int flexeditor::getNumGestSequenceEventsFromListIndex(int index) const {
 }
 
 std::vector<std::string> flexeditor::getGestSequenceEventNamesFromListIndex(int index) const {
-  std::vector<std::string> out;
-  for (const GestureSequenceArray* g : gestures(index)) out.push_back(g->eventname);
-  return out;
+  return gesture_field(index, &GestureSequenceArray::eventname);
 }
 
 std::vector<std::string> flexeditor::getGestSequenceParamNamesFromListIndex(int index) const {
-  std::vector<std::string> out;
-  for (const GestureSequenceArray* g : gestures(index)) out.push_back(g->parametername);
-  return out;
+  return gesture_field(index, &GestureSequenceArray::parametername);
 }
 
 std::vector<float> flexeditor::getGestSequenceStartTimesFromListIndex(int index) const {
-  std::vector<float> out;
-  for (const GestureSequenceArray* g : gestures(index)) out.push_back(g->eventstarttime);
-  return out;
+  return gesture_field(index, &GestureSequenceArray::eventstarttime);
 }
 
 std::vector<float> flexeditor::getGestSequenceEndTimesFromListIndex(int index) const {
-  std::vector<float> out;
-  for (const GestureSequenceArray* g : gestures(index)) out.push_back(g->eventendtime);
-  return out;
+  return gesture_field(index, &GestureSequenceArray::eventendtime);
 }
 
 std::string flexeditor::getGestSequenceEventNameFromListIndex(int index) const {

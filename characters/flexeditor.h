@@ -169,6 +169,12 @@ class flexeditor : public host::Component {
  private:
   const AnimationCurveArray* record(int index) const;
   std::vector<const GestureSequenceArray*> gestures(int index) const;
+  template <class T>
+  std::vector<T> gesture_field(int index, T GestureSequenceArray::*field) const {
+    std::vector<T> out;
+    for (const GestureSequenceArray* g : gestures(index)) out.push_back(g->*field);
+    return out;
+  }
   void build_file(const std::string& name);
   // The path of a written file, or empty (logged) when the name cannot be one.
   std::string tool_path(const std::string& name, const std::string& folder, const std::string& suffix) const;
