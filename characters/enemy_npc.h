@@ -229,6 +229,8 @@ class enemy_npc : public GameObjectBaseClass {
 
   // ---- Called by other code ----
   void setHasNavPath(bool state);
+  bool FlexSceneStarted() const { return flexscenestarted; }
+  void setFlexSceneStarted(bool state) { flexscenestarted = state; }
   bool HasNavPath() const { return hasNavPath; }
   void setPlayerAsLastNavPathNode(bool state) { hasPlayerAsLastNode = state; }
   bool PlayerIsLastNode() const { return hasPlayerAsLastNode; }

@@ -2,7 +2,8 @@
 // The flex scene sequencer: once armed it plays its list of flex scenes on
 // its NPC.
 //
-// Only what the NPCs use so far: arming it.
+// Only what the NPCs and the story events use so far: arming it, its files
+// and the NPC that plays the scenes.
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@
 
 namespace game {
 
+class enemy_npc;
+
 class flex_scene_player : public host::Component {
   HOST_TYPE(flex_scene_player)
  public:
+  host::Ref<enemy_npc> npcscript;  // the NPC that plays the scenes
   bool eventtriggered = false;
   bool shouldwait = false;
   std::vector<std::string> flexfilenames;  // the scenes' flex files

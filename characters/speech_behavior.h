@@ -2,8 +2,9 @@
 // The speech driver of an NPC: plays the flex files of its current flex
 // library one after another while the NPC speaks.
 //
-// Only what the NPCs use so far: the current library and the file list it
-// is handed.
+// Only what the NPCs and the story events use so far: the current library,
+// the file list it is handed, the duration factor and the reload of the
+// first file.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ class SpeechBehavior : public host::Component {
   void SetFlexFileToLoad(const std::string& name) { SetFlexFileArrayToLoad({name}); }
 
   int flexfileindex = 0;
+  float cliplength_multiplier = 1;  // duration factor of the lines
+
+  // Rebuilds the current library at once and takes file `index` from it;
+  // the duration factor goes back to 1.
+  void LoadNextFlexTextResource(int index) {
+    if (flexeditorobject) flexeditorobject->loadflexfiles = false;
+    flexfileindex = index;
+    cliplength_multiplier = 1;
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "game_flow/player_health.h"
+#include "game_flow/scene_trigger.h"
 #include "weapons/v_briefingfolder.h"
 
 namespace game {
@@ -22,6 +23,35 @@ void set_bool(host::SceneObject& o, const char* name, bool on) {
 void v_hands::on_start() { MovingCharController.reset(world().find_component<PlayerMovement>()); }
 
 void v_hands::set_anim_bool(const char* name, bool on) { set_bool(object(), name, on); }
+void v_hands::set_anim_int(const char* name, int value) {
+  if (auto* a = object().get<host::Animator>()) a->set_int(name, value);
+}
+
+void v_hands::setSceneObjTrigger(SceneTrigger* trigger) { scenetrigger.reset(trigger); }
+
+void v_hands::ExtendArmForAllerginShot() {
+  set_anim_bool("admire", false);
+  set_anim_bool("allergin_shot", true);
+  set_anim_int("allergin_shot_state", 1);
+}
+
+void v_hands::presshudButton() {
+  set_anim_bool("admire", false);
+  set_anim_bool("press_button_hud", true);
+  set_anim_bool("press_omicron_mode_hud", false);
+  set_anim_bool("allergin_shot", false);
+}
+
+void v_hands::press_omicron(int state) {
+  set_anim_bool("admire", false);
+  set_anim_bool("press_button_hud", false);
+  set_anim_bool("press_omicron_mode_hud", true);
+  set_anim_int("omicron_button_state", state);
+  set_anim_bool("allergin_shot", false);
+}
+
+void v_hands::pressOmicronhudButton() { press_omicron(1); }
+void v_hands::pressOmicronhudButtonglitch() { press_omicron(2); }
 
 void v_hands::Show() {
   view_object().set_active(true);
@@ -50,10 +80,15 @@ HOST_REGISTER(v_hands, host::Component) {
   t.field("shouldsethandspos", &v_hands::shouldsethandspos);
   t.field("timetoidle", &v_hands::timetoidle);
   t.field("timeelapsed", &v_hands::timeelapsed);
+  t.field("scenetrigger", &v_hands::scenetrigger, "the story event that the end of a scripted animation fires");
   t.op("Show", &v_hands::Show);
   t.op("Hide", &v_hands::Hide);
   t.op("startAdmire", &v_hands::startAdmire);
   t.op("finishAdmire", &v_hands::finishAdmire);
+  t.op("ExtendArmForAllerginShot", &v_hands::ExtendArmForAllerginShot);
+  t.op("presshudButton", &v_hands::presshudButton);
+  t.op("pressOmicronhudButton", &v_hands::pressOmicronhudButton);
+  t.op("pressOmicronhudButtonglitch", &v_hands::pressOmicronhudButtonglitch);
 }
 
 // ---------------------------------------------------------------- folder

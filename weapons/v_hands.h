@@ -1,7 +1,7 @@
 #pragma once
 // The bare hands (the unarmed slot). Shown and hidden by the weapon manager;
-// the rig reads the hands' angles in flight mode. The scripted animations of
-// the hands are not built yet.
+// the rig reads the hands' angles in flight mode. Of the scripted animations
+// only their starts, which story events call, are built yet.
 #include "host/anim/animator.h"
 #include "host/scene/component.h"
 
@@ -9,6 +9,7 @@ namespace game {
 
 class PlayerMovement;
 class player_health;
+class SceneTrigger;
 
 class v_hands : public host::Component {
   HOST_TYPE(v_hands)
@@ -25,6 +26,7 @@ class v_hands : public host::Component {
   bool shouldsethandsangle = false, shouldsethandspos = false;
   float timetoidle = 10;
   float timeelapsed = 0;
+  host::Ref<SceneTrigger> scenetrigger;  // fired when a scripted animation ends
 
   // Activates the view and hides the ammunition counts and icon.
   void Show();
@@ -40,12 +42,20 @@ class v_hands : public host::Component {
     PlayerHandPos = position;
     playerhandposset = true;
   }
+  void setSceneObjTrigger(SceneTrigger* trigger);
+  // The starts of the scripted animations, set on the hands' animator.
+  void ExtendArmForAllerginShot();
+  void presshudButton();
+  void pressOmicronhudButton();
+  void pressOmicronhudButtonglitch();
 
   void on_start() override;
 
  private:
   host::SceneObject& view_object() const { return viewobject ? *viewobject : object(); }
   void set_anim_bool(const char* name, bool on);
+  void set_anim_int(const char* name, int value);
+  void press_omicron(int state);
 };
 
 }  // namespace game
