@@ -22,6 +22,19 @@ void overlaypanel::SetImageIdleOn(std::shared_ptr<host::Sprite> sprite) {
   omicroninitiated = false;
 }
 
+void overlaypanel::SetImageOmicron(std::shared_ptr<host::Sprite> sprite) {
+  if (omicroninitiated) return;
+  if (overlayimage)
+    overlayimage->sprite = std::move(sprite);
+  else
+    log().error("overlay panel has no image to change", name());
+  omicroninitiated = true;
+}
+
+void overlaypanel::SetImageAlpha(float val) {
+  if (overlayimage) overlayimage->color = host::Color{1, 1, 1, val};
+}
+
 HOST_REGISTER(overlaypanel, host::Component) {
   t.field("dynamictext", &overlaypanel::dynamictext, "text line the panel shows");
   t.field("overlayimage", &overlaypanel::overlayimage, "image the panel shows");
@@ -30,6 +43,7 @@ HOST_REGISTER(overlaypanel, host::Component) {
   t.field("hidedynamictextonchange", &overlaypanel::hidedynamictextonchange, "hide the text when the image changes");
   t.field("omicroninitiated", &overlaypanel::omicroninitiated, "the panel shows the Omicron state");
   t.op("SetDynamicText", &overlaypanel::SetDynamicText);
+  t.op("SetImageAlpha", &overlaypanel::SetImageAlpha);
 }
 
 }  // namespace game

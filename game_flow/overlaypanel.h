@@ -26,6 +26,11 @@ class overlaypanel : public host::Component {
   void SetImage(std::shared_ptr<host::Sprite> sprite);
   // As SetImage, and the panel is no longer in its Omicron state.
   void SetImageIdleOn(std::shared_ptr<host::Sprite> sprite);
+  // The flight-mode picture: set once, until SetImageIdleOn (canchangeimage
+  // is not consulted).
+  void SetImageOmicron(std::shared_ptr<host::Sprite> sprite);
+  // The picture white with alpha `val`.
+  void SetImageAlpha(float val);
 };
 
 }  // namespace game
