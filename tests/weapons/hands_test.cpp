@@ -134,6 +134,7 @@ struct ScriptedScene {
     seat->glitchsoundeffect.reset(seat->object().add<host::SpatialAudioSource>());
     seat->glitchsoundeffect->clip = host::AudioClip::make("glitch", 3);
     root = add("Craft").add<game::ufo_root_parent>();
+    root->lockflightmode = false;  // the seat has not locked the mode yet
     auto& a = add("Arches");
     arches = a.add<game::ufo_arches_renderer>();
     arches->Renderer.reset(a.add<host::SkinnedMeshRenderer>());
@@ -195,7 +196,7 @@ TEST_F(HandsRange, EachScriptedAnimationEndsByFiringItsStoredTriggerOnce) {
        }},
       {"Omicron button", true, true, [](game::v_hands& h) { h.pressOmicronhudButton(); },
        [](ScriptedScene& sc, game::v_hands&) {
-         EXPECT_EQ(sc.root->UFO_FLIGHT_MODE, game::ufo_root_parent::UFO_OMICRON_MODE);
+         EXPECT_EQ(sc.root->UFO_FLIGHT_MODE, sc.root->UFO_OMICRON_MODE);
          EXPECT_TRUE(sc.root->lockflightmode);
          EXPECT_TRUE(sc.root->moving);
          EXPECT_EQ(sc.row2->overlayimage->sprite, sc.picture);
@@ -204,7 +205,7 @@ TEST_F(HandsRange, EachScriptedAnimationEndsByFiringItsStoredTriggerOnce) {
       {"glitching Omicron button", true, true, [](game::v_hands& h) { h.pressOmicronhudButtonglitch(); },
        [](ScriptedScene& sc, game::v_hands&) {
          EXPECT_TRUE(sc.root->playhudglitcheffect);
-         EXPECT_EQ(sc.root->UFO_FLIGHT_MODE, game::ufo_root_parent::UFO_IDLE_MODE);
+         EXPECT_EQ(sc.root->UFO_FLIGHT_MODE, sc.root->UFO_IDLE_MODE);
          EXPECT_TRUE(sc.row2->omicroninitiated);
        }},
   };
