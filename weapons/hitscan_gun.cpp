@@ -5,6 +5,7 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
+#include "weapons/view_display.h"
 #include "weapons/npc_tags.h"
 #include "weapons/gun_registration.h"
 #include "weapons/weapon_manager.h"
@@ -327,12 +328,8 @@ void HitScanGun::Interact(host::SceneObject*) {
   if (!fireweapon) fireweapon = true;
 }
 
-void HitScanGun::HideRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(false);
-}
-void HitScanGun::ShowRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(true);
-}
+void HitScanGun::HideRenderer() { set_view_renderer(view_object(), false); }
+void HitScanGun::ShowRenderer() { set_view_renderer(view_object(), true); }
 
 void HitScanGun::FireWeapon(int n) {
   if (n >= 0 && n < 4) animtoplay = kFireStates[n];

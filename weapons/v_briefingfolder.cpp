@@ -21,12 +21,8 @@ void v_briefingfolder::Show() {
 
 void v_briefingfolder::Hide() { view_object().set_active(false); }
 
-void v_briefingfolder::ShowRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(true);
-}
-void v_briefingfolder::HideRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(false);
-}
+void v_briefingfolder::ShowRenderer() { set_view_renderer(view_object(), true); }
+void v_briefingfolder::HideRenderer() { set_view_renderer(view_object(), false); }
 
 void v_briefingfolder::setSceneObjTrigger(SceneTrigger* trigger) { scenetrigger.reset(trigger); }
 

@@ -41,12 +41,8 @@ void v_hands::Show() {
 
 void v_hands::Hide() { view_object().set_active(false); }
 
-void v_hands::ShowRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(true);
-}
-void v_hands::HideRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(false);
-}
+void v_hands::ShowRenderer() { set_view_renderer(view_object(), true); }
+void v_hands::HideRenderer() { set_view_renderer(view_object(), false); }
 
 void v_hands::startAdmire() { set_anim_bool("admire", true); }
 void v_hands::finishAdmire() { set_anim_bool("admire", false); }

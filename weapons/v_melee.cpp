@@ -3,6 +3,7 @@
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
+#include "weapons/view_display.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/npc_tags.h"
 
@@ -57,12 +58,8 @@ void MeleeView::Hide() {
   if (playerhealth) playerhealth->showAmmoTotalText();
 }
 
-void MeleeView::ShowRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(true);
-}
-void MeleeView::HideRenderer() {
-  if (auto* r = view_object().get<host::Renderer>()) r->set_enabled(false);
-}
+void MeleeView::ShowRenderer() { set_view_renderer(view_object(), true); }
+void MeleeView::HideRenderer() { set_view_renderer(view_object(), false); }
 
 void MeleeView::Interact(host::SceneObject*) { reticleTimer = reticleMaxLength; }
 
