@@ -19,21 +19,61 @@ function(host_area)
 endfunction()
 
 # Links libraries whole, so that the type registrations in their objects are
-# kept even when nothing in the program names those classes.
+# kept even when nothing in the program names those classes. Each library
+# must come once on the link line (twice whole is a duplicate definition),
+# so they go in dependency order, users before what they use, and the
+# override makes the same library reached through another one's link
+# interface take the same whole-archive link instead of clashing with it.
+# Give link_whole every library of ours that the program links, also the
+# ones that need no whole link: one linked after it would bring the libraries
+# it uses again.
+function(_link_whole_visit lib)
+  get_property(_seen GLOBAL PROPERTY _LINK_WHOLE_SEEN)
+  if(lib IN_LIST _seen OR lib MATCHES "^\\$<")
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _LINK_WHOLE_SEEN ${lib})
+  if(NOT TARGET ${lib})
+    set_property(GLOBAL APPEND PROPERTY _LINK_WHOLE_ORDER ${lib})  # a library file
+    return()
+  endif()
+  get_target_property(_deps ${lib} INTERFACE_LINK_LIBRARIES)
+  if(_deps)
+    foreach(d ${_deps})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" d "${d}")
+      _link_whole_visit(${d})
+    endforeach()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _LINK_WHOLE_ORDER ${lib})
+endfunction()
+
 function(link_whole target)
+  set_property(GLOBAL PROPERTY _LINK_WHOLE_SEEN "")
+  set_property(GLOBAL PROPERTY _LINK_WHOLE_ORDER "")
   foreach(lib ${ARGN})
-    get_target_property(_type ${lib} TYPE)
-    if(_type STREQUAL "STATIC_LIBRARY")
-      # One SHELL: group per library: separate options would be de-duplicated,
-      # leaving every library but the first outside --whole-archive.
-      target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
-      add_dependencies(${target} ${lib})
+    _link_whole_visit(${lib})
+  endforeach()
+  get_property(_order GLOBAL PROPERTY _LINK_WHOLE_ORDER)
+  list(REVERSE _order)
+  foreach(lib ${_order})
+    set(_type "")
+    set(_imported FALSE)
+    if(TARGET ${lib})
+      get_target_property(_type ${lib} TYPE)
+      get_target_property(_imported ${lib} IMPORTED)
     endif()
-    target_link_libraries(${target} PRIVATE ${lib})
+    if(_type STREQUAL "STATIC_LIBRARY" AND NOT _imported)
+      target_link_libraries(${target} PRIVATE ${lib})
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    else()
+      # Also what the libraries use, after them, so that none has to come again.
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
   endforeach()
 endfunction()
 
-# A GoogleTest program from every .cpp in the calling folder.
+# A GoogleTest program from every .cpp in the calling folder. Its tests carry
+# the label "unit" (ctest -L unit runs only these).
 #   area_tests(NAME test_host_core LIBS host_core ...)
 function(area_tests)
   cmake_parse_arguments(A "" "NAME" "LIBS" ${ARGN})
@@ -47,5 +87,16 @@ function(area_tests)
   target_link_libraries(${A_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${A_NAME} PRIVATE PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS unit)
+endfunction()
+
+
+# A test that runs a built program (the runner, the editor), labelled "apps"
+# so that `ctest -LE apps` leaves the slower program runs out. Takes
+# add_test()'s arguments.
+#   program_test(NAME game_plays_x COMMAND ${EXPECT} 0 "..." $<TARGET_FILE:game> ...)
+function(program_test)
+  cmake_parse_arguments(A "" "NAME" "" ${ARGN})
+  add_test(${ARGN})
+  set_tests_properties(${A_NAME} PROPERTIES LABELS apps)
 endfunction()
