@@ -237,12 +237,22 @@ std::vector<uint8_t> Files::read_bytes(const fs::path& path) const { return read
 
 std::string Files::read_text(const fs::path& path) const { return read_whole_text(path, max_read_); }
 
+void Files::observed(const fs::path& path, const std::function<void()>& write) const {
+  try {
+    write();
+  } catch (const FileError& e) {
+    if (observer_) observer_(path, &e);
+    throw;
+  }
+  if (observer_) observer_(path, nullptr);
+}
+
 void Files::write_bytes(const fs::path& path, std::span<const uint8_t> bytes) const {
-  replace_file(path, bytes, durable_);
+  observed(path, [&] { replace_file(path, bytes, durable_); });
 }
 
 void Files::write_text(const fs::path& path, std::string_view text) const {
-  replace_text_file(path, text, durable_);
+  observed(path, [&] { replace_text_file(path, text, durable_); });
 }
 
 std::vector<std::string> Files::list(const fs::path& folder, std::string_view pattern) const {

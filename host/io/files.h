@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -120,7 +121,18 @@ class Files {
   // A writer that replaces the file at `path` when it is closed.
   TextWriter text_writer(const std::filesystem::path& path) const;
 
+  // Told of every write_bytes() and write_text(): the path, and the error
+  // when it failed (null when it succeeded), before the error is thrown. The
+  // runner uses it to list what a run wrote and to fail a run whose save
+  // could not be written, even when the game caught the error.
+  using WriteObserver = std::function<void(const std::filesystem::path&, const FileError*)>;
+  void set_write_observer(WriteObserver observer) { observer_ = std::move(observer); }
+
  private:
+  // Runs the write and tells the observer how it went.
+  void observed(const std::filesystem::path& path, const std::function<void()>& write) const;
+
+  WriteObserver observer_;
   std::filesystem::path persistent_, data_;
   size_t max_read_ = kMaxReadSize;
   bool durable_ = true;
