@@ -3,13 +3,11 @@
 #include <exception>
 #include <system_error>
 
+#include "apps/game/run_sample.h"
 #include "characters/enemy_npc.h"
 #include "game_flow/player_health.h"
-#include "game_flow/player_movement.h"
 #include "game_flow/save_format.h"
 #include "host/io/files.h"
-#include "weapons/hitscan_gun.h"
-#include "weapons/weapon_manager.h"
 
 namespace apps {
 
@@ -18,9 +16,31 @@ namespace fs = std::filesystem;
 RunReport::RunReport(host::World& world, fs::path persistent, std::string goal)
     : world_(world), persistent_(std::move(persistent)), goal_(std::move(goal)) {}
 
+RunReport::~RunReport() {
+  if (watching_) host::files().set_write_observer(nullptr);
+}
+
 void RunReport::begin() {
   files_at_start_ = snapshot();
+  host::files().set_write_observer([this](const fs::path& path, const host::FileError* e) {
+    if (e)
+      note_write_failure(path, e->what());
+    else
+      note_output(path);
+  });
+  watching_ = true;
   observe();
+}
+
+void RunReport::note_log(const host::LogEntry& e) {
+  if (e.level == host::LogLevel::Warning) ++warnings_;
+  if (e.level == host::LogLevel::Error) ++errors_;
+}
+
+void RunReport::note_output(const fs::path& path) { written_.insert(fs::absolute(path).lexically_normal().string()); }
+
+void RunReport::note_write_failure(const fs::path& path, const std::string& cause) {
+  failures_.emplace_back(fs::absolute(path).lexically_normal().string(), cause);
 }
 
 void RunReport::observe() {
@@ -41,25 +61,15 @@ void RunReport::observe_player() {
   // Components not yet started have not taken their values from the
   // settings or the carried-over record: a scene that loaded at the end of
   // this frame shows its player from the next frame on.
-  game::player_health* player = nullptr;
-  for (game::player_health* p : world_.find_components<game::player_health>(true)) {
-    if (!p->started()) continue;
-    if (p->isDead) player_died_ = true;
-    if (!player || (!player->object().active_in_hierarchy() && p->object().active_in_hierarchy())) player = p;
-  }
+  for (game::player_health* p : world_.find_components<game::player_health>(true))
+    if (p->started() && p->isDead) player_died_ = true;
+  game::player_health* player = find_player(world_);
   if (!player) return;
   player_seen_ = true;
   health_ = player->currentHealth;
   armour_ = player->currentArmor;
-
   ammunition_.reset();
-  auto* rig = player->object().get<game::PlayerMovement>();
-  if (!rig) return;
-  const game::weapon_manager* views = rig->weaponmanager.get();
-  if (!views) views = dynamic_cast<const game::weapon_manager*>(player->weaponmanager.get());
-  if (!views) return;
-  if (const game::HitScanGun* gun = views->gun(rig->active_weapon))
-    ammunition_ = Ammunition{gun->GetClipAmmoAmount(), gun->GetAmmoTotalAmount()};
+  if (auto ammo = player_ammunition(*player)) ammunition_ = Ammunition{ammo->first, ammo->second};
 }
 
 void RunReport::observe_npcs() {
@@ -74,7 +84,7 @@ void RunReport::observe_npcs() {
   }
 }
 
-bool RunReport::passed() const { return !player_died_ && (goal_.empty() || goal_reached_); }
+bool RunReport::passed() const { return !player_died_ && (goal_.empty() || goal_reached_) && failures_.empty(); }
 
 std::map<std::string, RunReport::FileStamp> RunReport::snapshot() const {
   std::map<std::string, FileStamp> out;
@@ -97,18 +107,26 @@ std::map<std::string, RunReport::FileStamp> RunReport::snapshot() const {
   return out;
 }
 
-std::string RunReport::files_line() const {
-  std::string line;
+std::vector<std::string> RunReport::files_written() const {
+  std::set<std::string> out = written_;
   for (const auto& [name, stamp] : snapshot()) {
     auto before = files_at_start_.find(name);
     if (before != files_at_start_.end() && before->second.size == stamp.size &&
         before->second.modified == stamp.modified)
       continue;
+    out.insert(fs::absolute(persistent_ / name).lexically_normal().string());
+  }
+  return {out.begin(), out.end()};
+}
+
+std::string RunReport::files_line() const {
+  std::string line;
+  for (const std::string& path : files_written()) {
     if (!line.empty()) line += ", ";
-    line += name;
-    if (fs::path(name).extension() == ".gsd") {
+    line += path;
+    if (fs::path(path).extension() == ".gsd") {
       try {
-        const size_t n = game::read_saves(host::files().read_bytes(persistent_ / name)).size();
+        const size_t n = game::read_saves(host::files().read_bytes(path)).size();
         line += " (" + std::to_string(n) + (n == 1 ? " record)" : " records)");
       } catch (const std::exception&) {
         line += " (unreadable)";
@@ -119,7 +137,11 @@ std::string RunReport::files_line() const {
 }
 
 std::string RunReport::summary() const {
+  auto count = [](int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
   std::string out = "== run summary ==\n";
+  if (!data_folder_.empty()) out += "data folder: " + data_folder_ + "\n";
   out += "scenes visited: ";
   for (size_t i = 0; i < scenes_.size(); ++i) out += (i ? " -> " : "") + scenes_[i];
   out += scenes_.empty() ? "none\n" : "\n";
@@ -133,9 +155,13 @@ std::string RunReport::summary() const {
   else
     out += "ammunition: none\n";
   out += "NPCs killed: " + std::to_string(npcs_killed()) + "\n";
+  out += "log: " + count(warnings_, "warning") + ", " + count(errors_, "error") + "\n";
   out += "files written: " + files_line() + "\n";
+  for (const auto& [path, cause] : failures_) out += "file not written: " + cause + "\n";
   if (player_died_)
     out += "result: failed (the player died)\n";
+  else if (!failures_.empty())
+    out += "result: failed (" + count(static_cast<int>(failures_.size()), "file") + " could not be written)\n";
   else if (!goal_.empty() && !goal_reached_)
     out += "result: failed (never reached '" + goal_ + "')\n";
   else if (!goal_.empty())

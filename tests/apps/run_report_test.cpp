@@ -149,8 +149,9 @@ TEST_F(RunReportTest, FilesWrittenAreTheNewAndChangedOnesWithTheRecordsOfSaves) 
   dir.write("broken.gsd", "not a save");
   dir.write(".hidden", "x");
   fs::create_directory(dir / "folder.gsd");
-  EXPECT_EQ(line(report.summary(), "files written: "),
-            "autosave.gsd (2 records), broken.gsd (unreadable), changed.gd, save_20240305_070809.gsd (1 record)");
+  const std::string d = dir.path().string() + "/";
+  EXPECT_EQ(line(report.summary(), "files written: "), d + "autosave.gsd (2 records), " + d + "broken.gsd (unreadable), " +
+                                                           d + "changed.gd, " + d + "save_20240305_070809.gsd (1 record)");
 }
 
 TEST_F(RunReportTest, AMissingPersistentFolderWritesNothing) {
@@ -159,7 +160,7 @@ TEST_F(RunReportTest, AMissingPersistentFolderWritesNothing) {
   EXPECT_EQ(line(report.summary(), "files written: "), "none");
   fs::create_directory(dir / "not-yet");
   dir.write("not-yet/autosave.gsd", "x");
-  EXPECT_EQ(line(report.summary(), "files written: "), "autosave.gsd (unreadable)");
+  EXPECT_EQ(line(report.summary(), "files written: "), (dir / "not-yet/autosave.gsd").string() + " (unreadable)");
 }
 
 }  // namespace
