@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   app.add_option("--input", o.input, "an input script for the head pose and the trigger (host/vr/input_script.h)")->type_name("PATH");
   auto* frames = app.add_option("--frames", o.frames, "frames to run")->check(CLI::Range(0, 1000000000));
   app.add_option("--seconds", o.seconds,
-                 "game seconds to run (default: to the input script's last event, else 60 frames)")
+                 "game seconds to run (default: 60 frames, or to the input script's last event when that is later)")
       ->check(apps::finite_range(0, 1e6))
       ->excludes(frames);
   app.add_option("--dt", o.dt, "the frame time in seconds")->check(apps::finite_range(1e-4, 10));

@@ -120,15 +120,15 @@ int run_game(const RunOptions& options, std::FILE* out) {
   if (!o.map.empty()) map = std::make_unique<RunMap>(o.map_size);
   report->begin();
 
-  // The length: the one given; else the input script's, to its last event;
-  // else the default.
-  // Summed frame times can fall a hair short of the last event's time, so a
-  // run to the script's end goes on until the script has played it (a few
-  // frames at most).
-  const bool to_script_end = !o.seconds && !o.frames && script_length >= 0;
+  // The length: the one given; else at least the default, and with an input
+  // script up to its last event. Summed frame times can fall a hair short of
+  // the last event's time, so such a run goes on until the script has played
+  // it (a few frames at most).
+  const int script_frames = script_length >= 0 ? host::FrameDriver::frames_for(script_length, o.dt) : 0;
+  const bool to_script_end = !o.seconds && !o.frames && script_frames > kDefaultFrames;
   const int limit = o.seconds       ? host::FrameDriver::frames_for(*o.seconds, o.dt)
                     : o.frames      ? *o.frames
-                    : to_script_end ? host::FrameDriver::frames_for(script_length, o.dt) + kScriptEndSlack
+                    : to_script_end ? script_frames + kScriptEndSlack
                                     : kDefaultFrames;
   auto script_done = [&] { return world.service<host::InputScriptPlayer>().finished(); };
   // Frame by frame, so that the report sees every frame and the run can end

@@ -25,8 +25,8 @@ struct RunOptions {
   host::LogLevel log_level = host::LogLevel::Info;
 };
 
-// Frames a run lasts when neither a length, a default run nor an input
-// script gives one.
+// Frames a run lasts at least when neither a length nor a default run gives
+// one; a longer input script makes it last to the script's last event.
 inline constexpr int kDefaultFrames = 60;
 
 // Plays the run, writing its lines (log lines, each with its frame number and
