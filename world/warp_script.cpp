@@ -1,0 +1,7 @@
+#include "world/warp_script.h"
+
+namespace game {
+
+HOST_REGISTER(WarpScript, host::Component) {}
+
+}  // namespace game
