@@ -19,6 +19,23 @@ FaceUV FaceUVSettings::face(int f) const {
   }
 }
 
+void FaceUVSettings::set_face(int f, const FaceUV& uv) {
+  auto put = [&uv](Vec2& scale, Vec2& offset, float& angle) {
+    scale = uv.scale;
+    offset = uv.offset;
+    angle = uv.angle;
+  };
+  switch (f) {
+    case kBottom: put(bottom_UV, bottom_offset_UV, bottom_angle_UV); break;
+    case kLeft: put(left_UV, left_offset_UV, left_angle_UV); break;
+    case kFront: put(front_UV, front_offset_UV, front_angle_UV); break;
+    case kBack: put(back_UV, back_offset_UV, back_angle_UV); break;
+    case kRight: put(right_UV, right_offset_UV, right_angle_UV); break;
+    case kTop: put(top_UV, top_offset_UV, top_angle_UV); break;
+    default: break;
+  }
+}
+
 Vec2 Rotate(Vec2 input, float angle) {
   const float r = angle * 0.017453292f;
   const float c = std::cos(r), s = std::sin(r);

@@ -79,6 +79,8 @@ struct FaceUVSettings {
 
   // The settings of face f of the box layout (a BoxFace); defaults outside 0..5.
   FaceUV face(int f) const;
+  // Sets the settings of face f (nothing outside 0..5).
+  void set_face(int f, const FaceUV& uv);
   const FaceUVSettings& face_uv_settings() const { return *this; }
 };
 

@@ -6,6 +6,7 @@
 #include "host/data/resources.h"
 #include "host/nav/nav_world.h"
 #include "host/scene/world.h"
+#include "level_geometry/helper.h"
 
 namespace game {
 
@@ -93,6 +94,23 @@ void take_face_materials(host::Renderer* renderer, const FaceList& planes) {
     if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(std::move(m));
   }
   if (renderer->shared_materials() != list) renderer->set_shared_materials(std::move(list));
+}
+
+ObjectList gizmo_objects(const std::vector<host::Ref<EditMeshGizmo>>* emg) {
+  ObjectList out;
+  if (!emg) return out;
+  out.reserve(emg->size());
+  for (const auto& g : *emg) out.emplace_back(g ? &g->object() : nullptr);
+  return out;
+}
+
+bool find_handles(host::Component& owner, std::vector<host::Ref<EditMeshGizmo>>& found, ObjectList& objects) {
+  auto handles = Helper::FindComponentsInChildrenWithTag<EditMeshGizmo>(&owner.object(), "editMesh", false);
+  found.clear();
+  if (handles)
+    for (EditMeshGizmo* g : *handles) found.emplace_back(g);
+  objects = gizmo_objects(&found);
+  return !found.empty();
 }
 
 void request_nav_rebuild(host::Component& owner) {

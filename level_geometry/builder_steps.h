@@ -12,6 +12,7 @@
 #include "host/render/renderer.h"
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
+#include "level_geometry/edit_mesh.h"
 #include "level_geometry/plane_mesh.h"
 
 namespace game {
@@ -48,6 +49,14 @@ void give_faces(const FaceList& planes, const BoxMeshData& box);
 // each at its first occurrence (a face without one adds an empty slot once);
 // a renderer holding no material keeps its empty list.
 void take_face_materials(host::Renderer* renderer, const FaceList& planes);
+
+// The objects carrying the given handle components, in the same order;
+// empty when there is no list.
+ObjectList gizmo_objects(const std::vector<host::Ref<EditMeshGizmo>>* emg);
+
+// The handle check: the vertex handles (tagged "editMesh") on the builder
+// and below it into `found` and their objects into `objects`; whether any.
+bool find_handles(host::Component& owner, std::vector<host::Ref<EditMeshGizmo>>& found, ObjectList& objects);
 
 // A static builder that made its mesh in play tells the navigation mesh.
 void request_nav_rebuild(host::Component& owner);

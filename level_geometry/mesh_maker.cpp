@@ -6,7 +6,6 @@
 #include "level_geometry/builder_lists.h"
 #include "level_geometry/builder_steps.h"
 #include "level_geometry/face_uv_fields.h"
-#include "level_geometry/helper.h"
 #include "level_geometry/mesh_combine.h"
 #include "level_geometry/wall_slab.h"
 
@@ -138,23 +137,14 @@ std::vector<std::string> MeshMaker::getNumOfUniqueMaterialsFromArray(const std::
 
 std::vector<MeshMaker::Object> MeshMaker::EditMeshGizmoArrayToGameObjectArray(
     const std::vector<Ref<EditMeshGizmo>>* emg) const {
-  std::vector<Object> out;
-  if (!emg) return out;
-  out.reserve(emg->size());
-  for (const auto& g : *emg) out.emplace_back(g ? &g->object() : nullptr);
-  return out;
+  return gizmo_objects(emg);
 }
 
 // ---------------------------------------------------------------- steps
 
 void MeshMaker::handle_check() {
-  auto found = Helper::FindComponentsInChildrenWithTag<EditMeshGizmo>(&object(), TAG_HANDLE, false);
-  verthandlecomponents.clear();
-  if (found)
-    for (EditMeshGizmo* g : *found) verthandlecomponents.emplace_back(g);
-  verthandles = EditMeshGizmoArrayToGameObjectArray(&verthandlecomponents);
-  if (!verthandlecomponents.empty()) editmesh.reset(get<EditMesh>());
-  EditVerticesMode = !verthandlecomponents.empty();
+  EditVerticesMode = find_handles(*this, verthandlecomponents, verthandles);
+  if (EditVerticesMode) editmesh.reset(get<EditMesh>());
 }
 
 void MeshMaker::rename() {

@@ -7,6 +7,7 @@
 #include "level_geometry/face_uv_fields.h"
 #include "level_geometry/mesh_combine.h"
 #include "level_geometry/mesh_maker.h"
+#include "level_geometry/six_piece_split.h"
 
 namespace game {
 
@@ -49,6 +50,11 @@ void MeshMakerInner::UpdateMeshData() {
 
 void MeshMakerInner::buildMesh() {
   combine_per_material(kInnerShellCombine, {object(), Renderer.get()});
+}
+
+void MeshMakerInner::carveMesh(host::SceneObject* carveshape) {
+  carve_target(kInnerShellSplit, {*this, collider.get(), Renderer.get(), Submesh, Thickness, false, submeshscript, nullptr},
+               carveshape);
 }
 
 void MeshMakerInner::rename() {
@@ -112,6 +118,7 @@ HOST_REGISTER(MeshMakerInner, host::Component) {
   t.field("planemats", &MeshMakerInner::planemats);
   t.op("UpdateMeshData", &MeshMakerInner::UpdateMeshData);
   t.op("buildMesh", &MeshMakerInner::buildMesh);
+  t.op("carveMesh", &MeshMakerInner::carveMesh);
 }
 
 }  // namespace game

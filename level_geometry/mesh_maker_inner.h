@@ -72,6 +72,10 @@ class MeshMakerInner : public host::Component, public FaceUVSettings {
   void UpdateMeshData();
   // Merges the shell's active faces per material of its renderer.
   void buildMesh();
+  // Cuts the carve shape's box out of the shell's box: up to six pieces
+  // (the side pieces reach down to the shell's bottom), and the shell's own
+  // renderer and collider go off.
+  void carveMesh(host::SceneObject* carveshape);
   // The shell is made hollow by its box; this does nothing.
   void hollow() {}
 

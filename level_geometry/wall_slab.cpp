@@ -4,6 +4,7 @@
 #include "level_geometry/face_uv_fields.h"
 #include "level_geometry/mesh_combine.h"
 #include "level_geometry/mesh_maker_inner.h"
+#include "level_geometry/six_piece_split.h"
 
 namespace game {
 
@@ -11,27 +12,27 @@ using host::Vec3;
 using S = SlabSpan;
 
 // Corner mode offsets, in units of the thickness.
-const SlabClass kLeftSlab{"left", {S::Low, S::Inset, S::Inset}, 0,
+const SlabClass kLeftSlab{"left", &kSideSlabSplit, {S::Low, S::Inset, S::Inset}, 0,
                           {0, 0, 3, 3, 4, 4, 7, 7},
                           {Vec3{0, 1, -1}, {1, 1, -1}, {1, 1, 1}, {0, 1, 1}, {0, -1, -1}, {1, -1, -1}, {1, -1, 1}, {0, -1, 1}},
                           true, true, false};
-const SlabClass kRightSlab{"right", {S::High, S::Inset, S::Inset}, 0,
+const SlabClass kRightSlab{"right", &kSideSlabSplit, {S::High, S::Inset, S::Inset}, 0,
                            {1, 1, 2, 2, 5, 5, 6, 6},
                            {Vec3{-1, 1, -1}, {0, 1, -1}, {0, 1, 1}, {-1, 1, 1}, {-1, -1, -1}, {0, -1, -1}, {0, -1, 1}, {-1, -1, 1}},
                            true, false, true};
-const SlabClass kBackSlab{"back", {S::Full, S::Inset, S::Low}, 2,
+const SlabClass kBackSlab{"back", &kEndSlabSplit, {S::Full, S::Inset, S::Low}, 2,
                           {3, 2, 2, 3, 7, 6, 6, 7},
                           {Vec3{0, 1, 1}, {0, 1, 1}, {0, 1, 0}, {0, 1, 0}, {0, -1, 1}, {0, -1, 1}, {0, -1, 0}, {0, -1, 0}},
                           false, false, false};
-const SlabClass kFrontSlab{"front", {S::Full, S::Inset, S::High}, 2,
+const SlabClass kFrontSlab{"front", &kEndSlabSplit, {S::Full, S::Inset, S::High}, 2,
                            {0, 1, 1, 0, 4, 5, 5, 4},
                            {Vec3{0, 1, 0}, {0, 1, 0}, {0, 1, -1}, {0, 1, -1}, {0, -1, 0}, {0, -1, 0}, {0, -1, -1}, {0, -1, -1}},
                            false, false, false};
-const SlabClass kBottomSlab{"bottom", {S::Full, S::Low, S::Full}, 1,
+const SlabClass kBottomSlab{"bottom", &kFloorSlabSplit, {S::Full, S::Low, S::Full}, 1,
                             {0, 1, 2, 3, 0, 1, 2, 3},
                             {Vec3{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
                             false, false, false};
-const SlabClass kTopSlab{"top", {S::Full, S::High, S::Full}, 1,
+const SlabClass kTopSlab{"top", &kFloorSlabSplit, {S::Full, S::High, S::Full}, 1,
                          {4, 5, 6, 7, 4, 5, 6, 7},
                          {Vec3{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
                          false, false, false};
@@ -121,6 +122,13 @@ void WallSlab::record_bounds() {
 
 void WallSlab::Parent(host::SceneObject* parent, host::SceneObject* child) {
   if (child) child->transform().set_parent(parent ? &parent->transform() : nullptr, true);
+}
+
+void WallSlab::carveMesh(host::SceneObject* carveshape) {
+  carve_target(*class_->split,
+               {*this, collider.get(), Renderer.get(), Submesh, Thickness, adjustUV, submeshscript, own_script(), this,
+                uv_extents()},
+               carveshape);
 }
 
 // ---------------------------------------------------------------- plain slabs
@@ -257,6 +265,7 @@ void register_slab(host::TypeBuilder<C>& t, Own own, const char* own_name, const
   if (std::string_view(tmpl_name) == "Left") slab_field(t, "editmeshparent", &WallSlab::editmeshparent);
   slab_field(t, "verts", &WallSlab::verts);
   t.op("UpdateMesh", static_cast<void (C::*)()>(&C::UpdateMesh));
+  t.op("carveMesh", static_cast<void (C::*)(host::SceneObject*)>(&WallSlab::carveMesh));
   if constexpr (side) t.op("buildMesh", static_cast<void (C::*)()>(&SideSlab::buildMesh));
 }
 

@@ -29,8 +29,11 @@ class MeshMakerInner;
 // thickness at both ends, or a thickness at the low or high end.
 enum class SlabSpan { Full, Inset, Low, High };
 
+struct SplitPolicy;
+
 struct SlabClass {
   const char* word;                  // class word, template name and name marker stem
+  const SplitPolicy* split;          // how its carve trims the pieces
   std::array<SlabSpan, 3> span;      // x, y, z
   int thin_axis;                     // 0 x, 1 y, 2 z
   // Corner mode: slab corner k is room corner from[k] moved by step[k] x T.
@@ -83,6 +86,9 @@ class WallSlab : public host::Component, public FaceUVSettings {
   static host::Vec2 Rotate(host::Vec2 input, float angle) { return game::Rotate(input, angle); }
   // Makes `child` a child of `parent`, keeping its world pose.
   void Parent(host::SceneObject* parent, host::SceneObject* child);
+  // Cuts the carve shape's box out of the slab: up to six pieces around the
+  // opening take its place, and the slab is hidden and stops.
+  void carveMesh(host::SceneObject* carveshape);
 
   const SlabClass& slab_class() const { return *class_; }
   // The slab's own-component field (`leftscript`, `backscript`, ...).
