@@ -99,7 +99,7 @@ TEST(RoomLevel, RoomBuiltAndSavedByTheEditorLoadsWithTheSameGeometry) {
   EXPECT_NEAR(hit.point.y, 1 - 1.5f + 0.25f, 1e-4f);
 }
 
-TEST(RoomLevel, ShippedStoreRoomIsOneMergedHollowBox) {
+TEST(RoomLevel, ShippedStoreRoomIsOneMergedHollowBoxWithADoorCarved) {
   host::AssetStore store(kContent);
   host::World world;
   auto scene = host::load_scene_file(world, "scenes/level_02.json", store);
@@ -110,7 +110,8 @@ TEST(RoomLevel, ShippedStoreRoomIsOneMergedHollowBox) {
   EXPECT_TRUE(room->get<MeshMaker>()->isBuilt);
   auto mesh = shown(*room);
   ASSERT_TRUE(mesh);
-  EXPECT_EQ(mesh->triangles(0).size(), 6u * 36);
+  // Five slabs and the three pieces left around the door of the south wall.
+  EXPECT_EQ(mesh->triangles(0).size(), 8u * 36);
   EXPECT_EQ(room->transform().child_count(), 6);
   // Floor under the player's start, walls and ceiling where the room's were.
   auto& physics = world.service<host::Physics>();
@@ -121,13 +122,17 @@ TEST(RoomLevel, ShippedStoreRoomIsOneMergedHollowBox) {
   } rays[] = {
       {{6, 2, 26}, Vec3::down(), 0, &Vec3::y},     {{6, 2, 26}, Vec3::up(), 5, &Vec3::y},
       {{6, 2, 26}, Vec3::right(), 16, &Vec3::x},   {{6, 2, 26}, Vec3::left(), -4, &Vec3::x},
-      {{6, 2, 26}, Vec3::forward(), 40, &Vec3::z}, {{6, 2, 26}, Vec3::back(), 16, &Vec3::z},
+      {{6, 2, 26}, Vec3::forward(), 40, &Vec3::z}, {{3, 2, 26}, Vec3::back(), 16, &Vec3::z},
+      {{6, 4.7f, 26}, Vec3::back(), 16, &Vec3::z},  // over the door
   };
   for (const Ray& r : rays) {
     host::RaycastHit hit;
     ASSERT_TRUE(physics.raycast(r.from, r.direction, 50, host::Physics::kAllLayers, &hit)) << r.direction.str();
     EXPECT_NEAR(hit.point.*r.axis, r.at, 1e-4f) << r.direction.str();
   }
+  // Through the door: nothing in the way.
+  host::RaycastHit hit;
+  EXPECT_FALSE(physics.raycast({6, 2, 26}, Vec3::back(), 50, host::Physics::kAllLayers, &hit));
 }
 
 }  // namespace room_level_test
