@@ -167,7 +167,9 @@ TEST_F(Carve, OpeningLeavesPiecesCoveringTheSlabMinusTheOpening) {
       EXPECT_EQ(mesh->bounds().size(), p.Size);
       EXPECT_EQ(p.object().get<host::MeshCollider>()->bounds().size(), b.size());
     }
-    if (c.hidden) EXPECT_NEAR(sum, volume(t) - overlap(t, opening), 1e-4f);
+    if (c.hidden) {
+      EXPECT_NEAR(sum, volume(t) - overlap(t, opening), 1e-4f);
+    }
     world.destroy_immediate(s.object());
   }
 }
