@@ -58,6 +58,21 @@ ObjectList gizmo_objects(const std::vector<host::Ref<EditMeshGizmo>>* emg);
 // and below it into `found` and their objects into `objects`; whether any.
 bool find_handles(host::Component& owner, std::vector<host::Ref<EditMeshGizmo>>& found, ObjectList& objects);
 
+// The BuildMesh command, cleared once served: in vertex-handle mode it
+// freezes the handle-edited shape (the EditMesh is asked to remove itself),
+// otherwise it runs `merge`.
+template <class Merge>
+void serve_build_command(bool& command, bool vertex_handle_mode, bool& frozen, EditMesh* edit, Merge merge) {
+  if (!command) return;
+  if (vertex_handle_mode) {
+    frozen = true;
+    if (edit) edit->_destroy = true;
+  } else {
+    merge();
+  }
+  command = false;
+}
+
 // A static builder that made its mesh in play tells the navigation mesh.
 void request_nav_rebuild(host::Component& owner);
 

@@ -41,15 +41,7 @@ void MeshMaker::on_frame() {
   } else if (!isHollow) {
     UpdateMeshData();
   }
-  if (BuildMesh) {
-    if (isMeshVertHandlerMode) {
-      isBuiltVertMesh = true;
-      if (editmesh) editmesh->_destroy = true;
-    } else {
-      buildMesh();
-    }
-    BuildMesh = false;
-  }
+  serve_build_command(BuildMesh, isMeshVertHandlerMode, isBuiltVertMesh, editmesh.get(), [this] { buildMesh(); });
 }
 
 void MeshMaker::UpdateMeshData() {

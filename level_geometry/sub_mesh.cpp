@@ -22,15 +22,7 @@ void SubMesh::on_start() {
 }
 
 void SubMesh::on_frame() {
-  if (BuildMesh) {
-    if (isMeshVertHandlerMode) {
-      isBuiltVertMesh = true;
-      if (editmesh) editmesh->_destroy = true;
-    } else {
-      buildMesh();
-    }
-    BuildMesh = false;
-  }
+  serve_build_command(BuildMesh, isMeshVertHandlerMode, isBuiltVertMesh, editmesh.get(), [this] { buildMesh(); });
   UpdateMeshData();
 }
 
