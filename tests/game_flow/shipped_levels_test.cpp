@@ -58,3 +58,36 @@ TEST(ShippedLevels, DeathHidesAndStopsTheViewInHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first level's objective chain: shown at the start, line 1 completed at
+// the exit, and the second level opening with that state carried over.
+TEST(ShippedLevels, TheObjectivesCarryFromTheFirstLevelIntoTheSecond) {
+  test::ShippedLevel s;
+  ASSERT_TRUE(s.load("level_01"));
+  s.world.run_frames(3, 1.0f / 60);
+  auto* hud = s.find<game::player_health>();
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->Objective1->text, "Get past the guard");
+  EXPECT_EQ(hud->Objective2->text, "Reach the storage rooms");
+  EXPECT_EQ(hud->Objective1->color, hud->objectivePendingTxtColour);
+
+  // Straight onto the exit pad.
+  auto* rig = s.find<game::PlayerMovement>();
+  rig->transform().set_position({8, rig->transform().position().y, 28});
+  for (int i = 0; i < 600 && s.scenes->active_scene_name() != "level_02"; ++i) s.world.run_frames(1, 1.0f / 60);
+  ASSERT_EQ(s.scenes->active_scene_name(), "level_02");
+  s.world.run_frames(2, 1.0f / 60);
+  game::player_health* next = nullptr;
+  for (auto* p : s.world.find_components<game::player_health>())
+    if (p->object().scene()->name == "level_02") next = p;
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->Objective1Complete);
+  EXPECT_EQ(next->Objective1->text, "Get past the guard");
+  EXPECT_EQ(next->Objective1->color.g, 1);  // completed: green, fading from where it was
+  EXPECT_EQ(next->Objective2->text, "Reach the storage rooms");
+  EXPECT_EQ(next->Objective2->color, next->objectivePendingTxtColour);
+}
+
+}  // namespace
