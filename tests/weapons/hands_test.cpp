@@ -146,6 +146,8 @@ struct ScriptedScene {
       auto& o = add(name);
       auto* p = o.add<game::overlaypanel>();
       p->overlayimage.reset(o.add<host::ui::Image>());
+      // An interactable button, so that the alpha may follow it.
+      p->overlaybutton.reset(o.add<host::ui::Button>());
       p->canchangeimage = true;
       return p;
     };
