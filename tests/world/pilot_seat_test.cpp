@@ -87,6 +87,7 @@ struct SeatScene : test::RigScene {
       panel->dynamictext.reset(at("Row text", {}, &p.transform()).add<host::ui::Text>());
       panel->overlayimage.reset(at("Row image", {}, &p.transform()).add<host::ui::Image>());
       panel->canchangeimage = true;
+      panel->hidedynamictextonchange = false;  // row 1 alone hides its text (below)
       panel->AlternateSpriteImage = host::Sprite::create(std::make_shared<host::Texture>(2, 2), {0, 0, 2, 2});
       seat->overlaypanelstoglitch.emplace_back(panel);
     }
