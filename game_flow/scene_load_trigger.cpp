@@ -18,6 +18,7 @@
 #include "host/render/render_world.h"
 #include "host/render/texture.h"
 #include "host/scene/world.h"
+#include "weapons/player_weapon_store_module.h"
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
 #include "world/door.h"
@@ -344,9 +345,15 @@ void SceneLoadTrigger::capture_single_entries(game::GameSettings& g, GameSave& s
 }
 
 void SceneLoadTrigger::capture_weapon_store(game::GameSettings& g, GameSave& save) const {
-  // No weapon store module exists in this build, so no volume can name one:
-  // the entry is cleared as for an unset module.
-  g.restoreplayerweaponstoremodule = false;
+  if (const PlayerWeaponStoreModule* m = playerweapstoremoduletorestore.get()) {
+    g.playerweaponstoremodulename = m->object().name;
+    save.playerweaponstoremodulename = g.playerweaponstoremodulename;
+    m->copy_stash_to_record(g);
+    m->copy_stash_to_record(save);
+    g.restoreplayerweaponstoremodule = true;
+  } else {
+    g.restoreplayerweaponstoremodule = false;
+  }
   save.restoreplayerweaponstoremodule = g.restoreplayerweaponstoremodule;
 }
 
@@ -550,6 +557,9 @@ HOST_REGISTER(SceneLoadTrigger, trigger) {
   t.field("maptitletext", &SceneLoadTrigger::maptitletext, "title for the loading screen");
   t.field("navpathtorestore", &SceneLoadTrigger::navpathtorestore, "path manager of the nav path single entry");
   t.field("navpathstorestore", &SceneLoadTrigger::navpathstorestore, "path managers of the nav path list");
+  t.field("playerweapstoremoduletorestore", &SceneLoadTrigger::playerweapstoremoduletorestore,
+          "the weapon store whose stash is captured");
+  t.field("playerweapstoremodulestorestore", &SceneLoadTrigger::playerweapstoremodulestorestore, "read by nothing");
   t.field("enemynpctorestore", &SceneLoadTrigger::enemynpctorestore, "NPC of the NPC single entry");
   t.field("enemynpcstorestore", &SceneLoadTrigger::enemynpcstorestore, "NPCs of the NPC list");
   t.field("doorstorestore", &SceneLoadTrigger::doorstorestore, "doors of the door list");

@@ -36,6 +36,7 @@ class weapon_manager;
 class navpath_manager;
 class enemy_npc;
 class door;
+class PlayerWeaponStoreModule;
 
 class SceneLoadTrigger : public trigger {
   HOST_TYPE(SceneLoadTrigger)
@@ -58,6 +59,8 @@ class SceneLoadTrigger : public trigger {
   std::string maptitletext;              // " " when empty at scene start
   host::Ref<navpath_manager> navpathtorestore;              // nav path single entry
   std::vector<host::Ref<navpath_manager>> navpathstorestore;  // nav path list
+  host::Ref<PlayerWeaponStoreModule> playerweapstoremoduletorestore;  // the weapon store captured
+  std::vector<host::Ref<PlayerWeaponStoreModule>> playerweapstoremodulestorestore;  // read by nothing
   host::Ref<enemy_npc> enemynpctorestore;                   // NPC single entry
   std::vector<host::Ref<enemy_npc>> enemynpcstorestore;     // NPC list
   std::vector<host::Ref<door>> doorstorestore;              // door list

@@ -1,5 +1,6 @@
 #include "weapons/player_weapon_store_module.h"
 
+#include "game_flow/game_settings.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/settings.h"
 #include "host/scene/scene_object.h"
@@ -36,6 +37,18 @@ const StashedGun kGuns[] = {
 };
 constexpr int kBladeSlot = 0;
 }  // namespace
+
+void PlayerWeaponStoreModule::on_start() {
+  const game::GameSettings* g = GameSettings ? GameSettings->_settings.get() : nullptr;
+  if (!g || !g->restoreplayerweaponstoremodule || g->playerweaponstoremodulename.empty() ||
+      g->playerweaponstoremodulename != object().name)
+    return;
+  // The record's flag stays set: a later scene with a module of this name
+  // takes the same stash again.
+#define GAME_STASH_FIELD(stash, record) stash = g->record;
+  GAME_WEAPON_STASH_FIELDS(GAME_STASH_FIELD)
+#undef GAME_STASH_FIELD
+}
 
 void PlayerWeaponStoreModule::StorePlayerWeapons() {
   PlayerMovement* rig = playermovementscript.get();
