@@ -59,13 +59,13 @@ TEST(WeaponPickups, TakenOrRefusedByHeldWeaponAmmunitionAndHow) {
     s.rifle->setClipAmount(c.rifle_clip);
     game::WeaponPickup* p = drop(s, c.pickup, c.by_click ? kAway : kAtPlayer);
     ASSERT_TRUE(p);
-    host::SceneObject* object = &p->object();
+    const std::string name = p->object().name;
     s.frames(2);
     if (c.by_click) {
       p->call("PickUpWeapon");
       s.frames(1);
     }
-    EXPECT_EQ(s.world.find(object->name) == nullptr, c.taken);
+    EXPECT_EQ(s.world.find(name) == nullptr, c.taken);
     EXPECT_EQ(s.rig->active_weapon, c.slot_after);
     EXPECT_EQ(s.rifle->GetClipAmmoAmount(), c.rifle_clip_after);
     EXPECT_EQ(s.rifle->GetAmmoTotalAmount(), 60);
@@ -106,7 +106,7 @@ TEST(WeaponPickups, TwoContactsInOneStepTakeItOnce) {
   game::WeaponPickup* p = drop(s, "w_m4", kAtPlayer);
   p->ammoclip = 10;
   s.frames(2);
-  EXPECT_TRUE(p == nullptr || s.world.find("w_m4(Clone)") == nullptr);
+  EXPECT_EQ(s.world.find("w_m4(Clone)"), nullptr);
   EXPECT_EQ(s.rifle->GetClipAmmoAmount(), 10);  // one hand-over, not two
 }
 
