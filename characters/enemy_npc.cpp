@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "characters/flex_library_swap.h"
 #include "characters/flex_scene_player.h"
 #include "characters/flexeditor.h"
 #include "characters/navpath_manager.h"
@@ -291,7 +292,7 @@ void enemy_npc::npc_step() {
       eyes();
     }
   }
-  // The subtitle queue joins here, whatever the room flag and the NPC's state.
+  subtitle_queue_step();
 }
 
 void enemy_npc::explosion_cleanup() {
@@ -861,12 +862,9 @@ void enemy_npc::NPCBoneAttachmentLookAt(host::SceneObject* attachment, host::Vec
 
 void enemy_npc::flex_library_swap() {
   if (!speechbehaviorscript || !flexeditorobj2) return;
-  speechbehaviorscript->flexeditorobject = flexeditorobj2;
-  speechbehaviorscript->SetFlexFileArrayToLoad(flexeditorobj2->flexfilenames);
-  if (reloadflexfiles) {
-    flexeditorobj2->loadflexfiles = true;
-    reloadflexfiles = false;
-  }
+  FlexLibrarySwap(speechbehaviorscript.get(), flexeditorobj2.get(), std::nullopt,
+                  reloadflexfiles ? FlexReload::Deferred : FlexReload::None);
+  reloadflexfiles = false;
 }
 
 void enemy_npc::trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder) {
@@ -1019,6 +1017,14 @@ HOST_REGISTER(enemy_npc, GameObjectBaseClass) {
   t.op("PlayFootstepSound", &enemy_npc::PlayFootstepSound);
   t.op("SetIdleState", &enemy_npc::SetIdleState);
   t.op("Death", &enemy_npc::Death);
+  t.op("resetAllFlexStates", &enemy_npc::resetAllFlexStates);
+  t.op("resetGestureBool", &enemy_npc::resetGestureBool);
+  t.op("hideItem", &enemy_npc::hideItem);
+  t.op("finishGiveBriefingDocument", &enemy_npc::finishGiveBriefingDocument);
+  t.op("AlignNPCRightHandToPlayerLeftHand", &enemy_npc::AlignNPCRightHandToPlayerLeftHand);
+  t.op("UnAlignNPCRightHandToPlayerLeftHand", &enemy_npc::UnAlignNPCRightHandToPlayerLeftHand);
+  t.op("PlaySceneAnim", &enemy_npc::PlaySceneAnim);
+  t.op("setFlexSceneStarted", &enemy_npc::setFlexSceneStarted);
   t.op("resetIsShotBool", &enemy_npc::resetIsShotBool);
   t.op("checkAndResetInjuredAnimBools", &enemy_npc::checkAndResetInjuredAnimBools);
   // The explosions' message: float amounts only.

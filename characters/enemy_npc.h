@@ -229,8 +229,6 @@ class enemy_npc : public GameObjectBaseClass {
 
   // ---- Called by other code ----
   void setHasNavPath(bool state);
-  bool FlexSceneStarted() const { return flexscenestarted; }
-  void setFlexSceneStarted(bool state) { flexscenestarted = state; }
   bool HasNavPath() const { return hasNavPath; }
   void setPlayerAsLastNavPathNode(bool state) { hasPlayerAsLastNode = state; }
   bool PlayerIsLastNode() const { return hasPlayerAsLastNode; }
@@ -270,6 +268,36 @@ class enemy_npc : public GameObjectBaseClass {
   host::RaycastHit getCollider(int slot);
   host::RaycastHit getRayCastHitInfo(int slot);
   host::RaycastHit getBloodRayCastHitInfo(int slot);
+
+  // ---- Speech, gestures and subtitles (npc_speech.cpp) ----
+  // Starts a flex scene: "-" is a sound alone, a name holding "g-" a gesture
+  // (the bool after the first "g-"), any other name a spoken line (the
+  // animator's "is_speech", and "ismouth" from `ismouth`). The source plays
+  // after `delay` unless it is already playing. Always true.
+  bool PlayFlexScene(const std::string& flexscenename, host::SpatialAudioSource* soundclip, float delay, bool ismouth);
+  bool PlayFlexScene(const std::string& flexscenename, host::AudioSource* soundclip, float delay, bool ismouth);
+  // The animator's "is_speech" and "ismouth" are both set.
+  bool FlexSceneisPlaying() const;
+  bool FlexSceneAudioIsPlaying() const;
+  bool AudioOnlyFlexSceneisPlaying() const;
+  bool FlexSceneStarted() const { return flexscenestarted; }
+  void setFlexSceneStarted(bool state) { flexscenestarted = state; }
+  bool audioOnlyFlexSceneStarted() const { return audioonlyflexscenestarted; }
+  void setAudioOnlyFlexSceneStarted(bool state) { audioonlyflexscenestarted = state; }
+  void setAudiOnlyFlexSceneisPlaying(bool state) { playingaudioonlyflexscene = state; }
+  // One subtitle at once, on the player display.
+  void ShowSubtitle(const std::string& txt, float length);
+  // Replaces the subtitle queue; each entry follows once the display shows
+  // no subtitle, until the shorter list ends.
+  void ShowSubtitle(const std::vector<std::string>& txt, const std::vector<float>& length);
+  void PlaySceneAnim(const std::string& /*name*/) {}
+  // Clip events.
+  void resetAllFlexStates();
+  void resetGestureBool();
+  void hideItem();
+  void finishGiveBriefingDocument();
+  void AlignNPCRightHandToPlayerLeftHand() { attachmentlook = true; }
+  void UnAlignNPCRightHandToPlayerLeftHand();
 
   // ---- Called by the clips by name ----
   void FireWeapon();
@@ -348,6 +376,9 @@ class enemy_npc : public GameObjectBaseClass {
   bool next_node_position(host::Vec3& out) const;
   void set_destination(host::Vec3 p);
   void flex_library_swap();
+  bool play_flex_scene(const std::string& name, host::SoundSource* source, float delay, bool ismouth);
+  // At the end of every step, whatever the NPC's state.
+  void subtitle_queue_step();
   void trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder);
   void drop_weapon();
   // Saturates at the int range; a surviving NPC loses its blast-death flag.

@@ -60,7 +60,7 @@ TEST_F(FlexLibrary, GivesEachFilesCurvesByItsPlaceInTheList) {
             (std::vector<std::string>{"jaw_dropped", "lip_puckerer", "pucker_lips_closed", "blank"}));
   EXPECT_EQ(lib->getisComboStateFromListIndex(1), (std::vector<bool>{false, true, false, false}));
   // The audio of a flex scene waits for the event's start.
-  EXPECT_FLOAT_EQ(scenes->audioclipdelay, 0.25f);
+  EXPECT_EQ(scenes->audioclipdelay, std::vector<float>{0.25f});
 
   auto curves = lib->getCurveArrayFromListIndex(1);
   ASSERT_EQ(curves.size(), 4u);
@@ -146,7 +146,7 @@ TEST_F(FlexLibrary, TheToolListsLoadsAndWritesFilesInTheDataFolder) {
   lib->LoadSelectedDropDownOption();
   EXPECT_EQ(lib->flexfilenames, std::vector<std::string>{"b_final"});
   EXPECT_EQ(speech->flexfilenames, std::vector<std::string>{"b_final"});
-  EXPECT_EQ(scenes->flexfilenames, std::vector<std::string>{"b_final"});
+  EXPECT_EQ(scenes->sceneanim, std::vector<std::string>{"b_final"});
   lib->loadflexfiles = true;
   world.frame(1.0f / 60);
 
