@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "characters/flex_library_swap.h"
+#include "characters/npc_eyes.h"
 #include "characters/flex_scene_player.h"
 #include "characters/flexeditor.h"
 #include "characters/navpath_manager.h"
@@ -18,10 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The shot-through layer is left out of the line of sight.
 constexpr uint32_t kSightMask = host::Physics::kAllLayers & ~(1u << kShotThroughLayer);
-constexpr float kEyeClamp = 0.15f;
 
 const char* const kDefaultInjuryBool = "shotinbutt_anim_hop_turn_270_cw";
 
@@ -431,16 +430,7 @@ void enemy_npc::free_step() {
 }
 
 void enemy_npc::eyes() {
-  if (shouldclamp) eyetexoffset = host::Vec2{std::clamp(eyetexoffset.x, -kEyeClamp, kEyeClamp), 0};
-  if (lookatplayer && eyerot && Target) {
-    eyerot->look_at(Target->transform().position());
-    if (shouldclamp) eyetexoffset = host::Vec2{std::clamp(eyerot->local_rotation().y, -kEyeClamp, kEyeClamp), 0};
-  }
-  const float a = ST_Angle * kPi / 180;
-  const float c = std::cos(a), s = std::sin(a);
-  const host::Vec2 o{eyetexoffset.x * c - eyetexoffset.y * s, eyetexoffset.y * c + eyetexoffset.x * s};
-  if (REye) REye->set_main_texture_offset(o);
-  if (LEye) LEye->set_main_texture_offset(o);
+  move_eyes({lookatplayer, shouldclamp, ST_Angle, eyerot.get(), Target.get(), LEye.get(), REye.get()}, eyetexoffset);
 }
 
 // ---------------------------------------------------------------------------

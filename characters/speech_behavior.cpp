@@ -5,6 +5,7 @@
 
 #include "characters/enemy_npc.h"
 #include "characters/flex_scene_player.h"
+#include "characters/npc_eyes.h"
 #include "game_flow/scene_load_trigger.h"
 #include "game_flow/scene_trigger.h"
 #include "host/anim/animator.h"
@@ -15,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr float kEyeClamp = 0.15f;
 constexpr float kManualLength = 3.5f;
 // A line that cannot play runs its state out within one frame.
 constexpr float kSkipSpeed = 1000;
@@ -114,10 +114,7 @@ void SpeechBehavior::PopulateFlexFilesArray(int index) {
     flexfilenames = flexscenescript[static_cast<size_t>(index)]->getFlexFileArray();
 }
 
-host::Vec2 SpeechBehavior::Rotate(host::Vec2 v, float degrees) {
-  const float a = degrees * 3.14159265358979f / 180;
-  return {v.x * std::cos(a) - v.y * std::sin(a), v.y * std::cos(a) + v.x * std::sin(a)};
-}
+host::Vec2 SpeechBehavior::Rotate(host::Vec2 v, float degrees) { return rotate_degrees(v, degrees); }
 
 void SpeechBehavior::DoSomething() { log().info("OnStateEnter Event Happened", object().name); }
 
@@ -137,15 +134,9 @@ void SpeechBehavior::on_frame() {
       flexeditorobject->updateFlexFileData(flexfilenames.front(), curve, flexnames);
     updateflexfile = false;
   }
-  if (shouldclamp) eyetexoffset = {std::clamp(eyetexoffset.x, -kEyeClamp, kEyeClamp), 0};
-  if (lookatplayer) {
-    if (!eyerot) return;
-    if (npcscript && npcscript->Target) eyerot->look_at(npcscript->Target->transform().position());
-    if (shouldclamp) eyetexoffset = {std::clamp(eyerot->local_rotation().y, -kEyeClamp, kEyeClamp), 0};
-  }
-  const host::Vec2 o = Rotate(eyetexoffset, ST_Angle);
-  if (REye) REye->set_main_texture_offset(o);
-  if (LEye) LEye->set_main_texture_offset(o);
+  move_eyes({lookatplayer, shouldclamp, ST_Angle, eyerot.get(), npcscript ? npcscript->Target.get() : nullptr,
+             LEye.get(), REye.get(), true},
+            eyetexoffset);
 }
 
 void SpeechBehavior::apply_face(host::Animator& a) {
