@@ -21,7 +21,12 @@ void FlexLibrarySwap(SpeechBehavior* speech, flexeditor* library, std::optional<
     speech->SetFlexFileClipLengthMultiplierArrayToLoad(library->clip_length_multiplier);
   if (reload == FlexReload::None) return;
   library->loadflexfiles = true;
-  if (reload == FlexReload::Immediate) speech->LoadNextFlexTextResource(0);
+  if (reload == FlexReload::Immediate) {
+    speech->LoadNextFlexTextResource(0);
+    // That rebuild serves the request; a second one next frame would only
+    // append the same records again.
+    library->loadflexfiles = false;
+  }
 }
 
 }  // namespace game
