@@ -1,7 +1,7 @@
 #include "game_flow/nav_button_trigger.h"
 
 #include "game_flow/nav_button.h"
-#include "game_flow/objective_enable_trigger.h"
+#include "game_flow/trigger.h"
 #include "host/scene/scene_object.h"
 
 namespace game {

@@ -14,15 +14,6 @@ void set_objective_texts(player_health* hud, bool reset, const std::string& t1, 
   hud->PrepObjective3Text(t3);
 }
 
-bool own_box_armed(const host::Component& c) {
-  auto* box = c.get<host::BoxCollider>();
-  return !box || box->enabled();
-}
-
-void disarm_own_box(host::Component& c) {
-  if (auto* box = c.get<host::BoxCollider>()) box->set_enabled(false);
-}
-
 void ObjectiveEnableTrigger::TimedTriggerStart(host::SceneObject*) {
   if (resetandchangeobjtext && !playerhealthscript)
     log().error("ObjectiveEnableTrigger: no player display (playerhealthscript) to set the texts on", object().name);

@@ -39,9 +39,4 @@ class ObjectiveEnableTrigger : public host::Component {
 void set_objective_texts(player_health* hud, bool reset, const std::string& t1, const std::string& t2,
                          const std::string& t3);
 
-// Whether a plain volume component's own box collider is on (a component
-// without one counts as armed), and switching it off.
-bool own_box_armed(const host::Component& c);
-void disarm_own_box(host::Component& c);
-
 }  // namespace game

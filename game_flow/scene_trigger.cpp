@@ -11,6 +11,7 @@
 #include "game_flow/nav_button.h"
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
+#include "game_flow/player_size.h"
 #include "game_flow/trigger_once.h"
 #include "host/anim/animator.h"
 #include "weapons/v_hands.h"
@@ -109,8 +110,7 @@ void SceneTrigger::switch_off_own_collider() {
 void SceneTrigger::resize_player(host::Vec3 size) {
   if (!playerBoxCollider || !playernavmeshobst)
     report_once("resizing the player needs playerBoxCollider and playernavmeshobst");
-  if (playerBoxCollider) playerBoxCollider->size = size;
-  if (playernavmeshobst) playernavmeshobst->size = size;
+  game::resize_player(playerBoxCollider, playernavmeshobst, size);
 }
 
 void SceneTrigger::move_node(navpath_node* node, bool to_player_depth, float depth_offset) {

@@ -52,6 +52,15 @@ bool trigger::armed() const {
   return (box && box->enabled()) || (mesh && mesh->enabled());
 }
 
+bool own_box_armed(const host::Component& c) {
+  auto* box = c.get<host::BoxCollider>();
+  return !box || box->enabled();
+}
+
+void disarm_own_box(host::Component& c) {
+  if (auto* box = c.get<host::BoxCollider>()) box->set_enabled(false);
+}
+
 bool is_player_contact(const host::Collider& other) { return other.object().tag == "Player"; }
 
 bool is_npc_contact(const host::Collider& other) {

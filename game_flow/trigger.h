@@ -41,6 +41,12 @@ class trigger : public host::Component {
   host::Ref<host::BoxCollider> boxcollider;
 };
 
+// The volume of a plain component (not derived from trigger) is its own box
+// collider: armed while that is on (a component without one counts as
+// armed).
+bool own_box_armed(const host::Component& c);
+void disarm_own_box(host::Component& c);
+
 // Contact filters: the player by its tag "Player", NPCs by a tag that
 // contains "npc" (root and body-part colliders alike).
 bool is_player_contact(const host::Collider& other);
