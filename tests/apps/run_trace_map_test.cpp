@@ -94,9 +94,16 @@ TEST_F(DefaultRunTraceAndMap, TheTraceHasAFrameALineAndShowsTheGuardDeadAfterThe
   EXPECT_LT(last_alive, first_dead);
   EXPECT_GT(door_pad, 0);
   EXPECT_LT(door_pad, first_dead);
-  const host::Value& first = lines.front();
-  EXPECT_EQ(first.find("scene")->as_string(), "level_01");
-  EXPECT_EQ(first.find("player")->find("health")->as_int(), 100);
+  // The run opens in the menu; the first frame of level_01 has the player at full health.
+  EXPECT_EQ(lines.front().find("scene")->as_string(), "menu");
+  const host::Value* first = nullptr;
+  for (const host::Value& l : lines)
+    if (l.find("scene")->as_string() == "level_01") {
+      first = &l;
+      break;
+    }
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->find("player")->find("health")->as_int(), 100);
   EXPECT_EQ(lines.back().find("scene")->as_string(), "level_02");
 }
 
