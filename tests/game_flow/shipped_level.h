@@ -31,6 +31,7 @@ struct ShippedLevel {
     game::Settings::reset_statics();
     game::LoadingScreenManager::reset_statics();
     game::SaveLoadGame::reset();
+    game::SaveLoad::reset();
     previous_files = host::set_files(host::Files(dir / "persistent", std::string(PROJECT_SOURCE_DIR) + "/content"));
     host::vr::enable(world);
     scenes = &world.service<host::SceneManager>();
@@ -42,6 +43,7 @@ struct ShippedLevel {
     game::Settings::reset_statics();
     game::LoadingScreenManager::reset_statics();
     game::SaveLoadGame::reset();
+    game::SaveLoad::reset();
     host::set_files(previous_files);
   }
   ShippedLevel(const ShippedLevel&) = delete;

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game_flow/game_save.h"
+#include "game_flow/load_scene_on_click.h"
+#include "game_flow/loading_screen_manager.h"
+#include "game_flow/player_health.h"
+#include "game_flow/save_format.h"
+#include "game_flow/save_load.h"
+#include "game_flow/saved_games_drop_down.h"
+#include "game_flow/settings.h"
+#include "tests/game_flow/shipped_level.h"
+#include "tests/log_count.h"
+
+namespace {
+using game::LoadSceneOnClick;
+
+// The shipped menu, loaded as the game opens.
+struct Menu : test::ShippedLevel {
+  LoadSceneOnClick* menu = nullptr;
+  game::GameSettings* record = nullptr;
+
+  explicit Menu(const std::function<void(Menu&)>& before_start = {}) {
+    if (before_start) before_start(*this);
+    EXPECT_TRUE(load("menu"));
+    world.run_frames(2, 1.0f / 60);
+    menu = find<LoadSceneOnClick>();
+    record = menu && menu->GameSettings ? menu->GameSettings->_settings.get() : nullptr;
+  }
+  std::filesystem::path folder() const { return dir / "persistent"; }
+  void write(const std::string& name, std::vector<std::shared_ptr<game::GameSave>> records) {
+    host::files().write_bytes(folder() / name, game::write_saves(records));
+  }
+  size_t options_on_file() const {
+    return game::read_options(host::files().read_bytes(game::SaveLoad::options_path())).size();
+  }
+  bool run_until(const std::string& scene) {
+    for (int i = 0; i < 300; ++i) {
+      world.run_frames(1, 1.0f / 60);
+      if (scenes->active_scene_name() == scene) return true;
+    }
+    return false;
+  }
+};
+
+std::shared_ptr<game::GameSave> save_of(int level, int health) {
+  auto r = std::make_shared<game::GameSave>();
+  r->playersavedlevel = level;
+  r->restoreplayertransform = true;
+  r->playerpos = game::SerializableVector3(6, 1.9313335f, 26);
+  r->playerhealth = health;
+  r->maptitle = "Storage Rooms";
+  r->enemynpcnames = {"Guard"};
+  r->restorenpctransforms = {true};
+  r->npcspos = {game::SerializableVector3(1, 0, 2)};
+  r->npcsangles = {game::SerializableVector3()};
+  r->npcshealth = {40};
+  r->hasnavpaths = {false};
+  return r;
+}
+
+TEST(MainMenu, StartHidesTheSignInButtonAndShowsTheStoredOptions) {
+  Menu m;
+  ASSERT_TRUE(m.menu && m.record);
+  host::SceneObject* sign_in = m.world.find("SignInButton");
+  ASSERT_TRUE(sign_in);
+  EXPECT_EQ(sign_in->get<host::ui::Image>()->color.a, 0);
+  EXPECT_FALSE(sign_in->get<host::ui::Button>()->interactable);
+  EXPECT_EQ(m.world.find("SignInText", true)->get<host::ui::Text>()->color.a, 0);
+  EXPECT_FALSE(m.world.find("OptionsPanel", true)->get<host::ui::Canvas>()->enabled());  // the menu's panel only
+
+  // An options change is written, then read back at the next start.
+  m.menu->subtitles->set_is_on(false);
+  m.menu->musicVolSlider->set_value(0.3f);
+  EXPECT_FALSE(m.record->ShowSubtitles);
+  EXPECT_FLOAT_EQ(m.record->musicVolume, 0.3f);
+  ASSERT_EQ(m.options_on_file(), 2u);  // one record per change
+  const std::vector<uint8_t> file = host::files().read_bytes(game::SaveLoad::options_path());
+
+  Menu next([&](Menu& n) { host::files().write_bytes(n.folder() / "savedGameSettings.gd", file); });
+  ASSERT_TRUE(next.menu && next.record);
+  EXPECT_FALSE(next.record->ShowSubtitles);
+  EXPECT_FLOAT_EQ(next.record->musicVolume, 0.3f);
+  EXPECT_FALSE(next.menu->subtitles->is_on);  // switched off without a handler
+  EXPECT_FLOAT_EQ(next.menu->musicVolSlider->value, 0.3f);
+  EXPECT_EQ(next.options_on_file(), 2u);  // the start wrote nothing
+  EXPECT_EQ(game::SaveLoad::savedGames.size(), 2u);
+}
+
+TEST(MainMenu, ContinueLoadsTheAutosavesLevelWithItsState) {
+  Menu m([](Menu& n) { n.write("autosave.gsd", {save_of(2, 90), save_of(3, 55)}); });
+  ASSERT_TRUE(m.menu);
+  m.menu->LoadFromAutoSave();
+  EXPECT_EQ(game::LoadingScreenManager::sceneToLoad, 3);  // the last record's level
+  EXPECT_EQ(game::LoadingScreenManager::maptxt, "Storage Rooms");
+  EXPECT_EQ(m.record->playerhealth, 55);
+  EXPECT_EQ(m.record->npcshealth, std::vector<int>{40});
+  ASSERT_TRUE(m.run_until("level_02"));
+  m.world.run_frames(2, 1.0f / 60);
+  game::player_health* hud = nullptr;
+  for (auto* p : m.world.find_components<game::player_health>())
+    if (p->object().scene()->name == "level_02") hud = p;
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->currentHealth, 55);
+}
+
+TEST(MainMenu, ASaveWhoseListsDisagreeIsRefusedAndChangesNothing) {
+  Menu m([](Menu& n) {
+    auto bad = save_of(3, 10);
+    bad->npcshealth = {40, 41};  // one more than names
+    n.write("save_20240101_000000.gsd", {save_of(3, 70), bad});
+    n.write("autosave.gsd", {save_of(2, 99)});
+  });
+  ASSERT_TRUE(m.menu);
+  m.menu->EnableGameSavesCanvas(nullptr);
+  ASSERT_EQ(m.menu->savedgamesdd->gamesaves, std::vector<std::string>{"save_20240101_000000.gsd"});
+  const int health = m.record->playerhealth;
+  m.menu->dropdownselector->set_value(0);
+  m.menu->LoadSaveByName();
+  EXPECT_EQ(test::errors(m.world.log(), "record 1 of the save \"save_20240101_000000\" cannot be used: its NPC lists differ"),
+            1u);
+  EXPECT_EQ(game::LoadingScreenManager::sceneToLoad, -1);
+  EXPECT_EQ(m.record->playerhealth, health);
+  EXPECT_TRUE(game::SaveLoadGame::savedGames.empty());  // the list held before stays
+  EXPECT_EQ(m.scenes->active_scene_name(), "menu");
+}
+
+TEST(MainMenu, TheSavesListLeavesOutEveryAutosaveAndListsEachSaveOnce) {
+  Menu m([](Menu& n) {
+    for (const char* f : {"save_2.gsd", "autosave.gsd", "save_1.gsd", "old_autosave_copy.gsd"}) n.write(f, {save_of(2, 1)});
+    host::files().write_text(n.folder() / "notes.txt", "x");
+  });
+  ASSERT_TRUE(m.menu);
+  auto* list = m.menu->savedgamesdd.get();
+  for (int i = 0; i < 2; ++i) list->LoadFileList();  // opening the panel twice
+  EXPECT_EQ(list->gamesaves, (std::vector<std::string>{"save_1.gsd", "save_2.gsd"}));
+  EXPECT_EQ(m.menu->dropdownselector->options, list->gamesaves);
+}
+
+TEST(MainMenu, NewGameClearsTheCarriedStateButKeepsTheInventoryFlag) {
+  Menu m;
+  ASSERT_TRUE(m.menu);
+  game::GameSettings& g = *m.record;
+  g.restoreplayertransform = g.restorenpctransform = g.restoreplayerinventory = true;
+  g.trackindex = 2;
+  g.maptitle = "Old";
+  g.doornames = {"Door"};
+  g.doorspos = {{1, 2, 3}};
+  g.physlightnames = {"Lamp"};
+  game::LoadingScreenManager::SetMapTitle("Previous");
+  m.menu->newGame(2);
+  EXPECT_FALSE(g.restoreplayertransform || g.restorenpctransform);
+  EXPECT_TRUE(g.restoreplayerinventory);
+  EXPECT_EQ(g.trackindex, 0);
+  EXPECT_EQ(g.maptitle, "");
+  EXPECT_TRUE(g.doornames.empty() && g.doorspos.empty() && g.physlightnames.empty());
+  EXPECT_EQ(game::LoadingScreenManager::sceneToLoad, 2);
+  EXPECT_EQ(game::LoadingScreenManager::maptxt, "Previous");
+  EXPECT_TRUE(m.run_until("level_01"));
+}
+
+}  // namespace
