@@ -288,6 +288,8 @@ HOST_REGISTER(MeshMaker, host::Component) {
   t.op("UpdateMeshData", &MeshMaker::UpdateMeshData);
   t.op("hollow", &MeshMaker::hollow);
   t.op("buildMesh", &MeshMaker::buildMesh);
+  t.op("carveMesh", &MeshMaker::carveMesh);
+  t.op("carveMultiple", &MeshMaker::carveMultipleNamed);
 }
 
 }  // namespace game

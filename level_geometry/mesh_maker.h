@@ -22,6 +22,19 @@
 
 namespace game {
 
+// A carve target by object name and mesh type number; nothing fills the
+// box's list of them.
+struct MeshToCarveList {
+  using host_record_tag = void;
+  static void host_register_type();
+  std::string meshestocarve;
+  int typeofmesh = -1;
+};
+
+// Carves the active object named `meshtofind`, of mesh type number `type`
+// (0 to 6), with `self`'s object as the carve shape.
+void carve_by_name(host::Component& self, const std::string& meshtofind, int type);
+
 class MeshMaker : public host::Component, public FaceUVSettings {
   HOST_TYPE(MeshMaker)
  public:
@@ -53,14 +66,18 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   Template Meshmaker;
   Ref<MeshMaker> meshmaker;
   CornerVertexTable groupvertindices = game::groupvertindices;
+  // The 16 quads of the free-form carve over its 16 points (0 to 7 the
+  // box's corners, 8 to 15 the carve shape's). Every table lists its quad
+  // round its edge so that the triangles 3, 1, 0 and 3, 2, 1 cover it facing
+  // out of the solid: the back quads and two tunnel walls are in that order.
   Quad BottomVertindex{0, 1, 2, 3}, BottomInnerVertindex{12, 13, 14, 15};
   Quad LeftVertindex{7, 4, 0, 3}, LeftInnerVertindex{13, 9, 10, 14};
   Quad FrontBottomVertindex{1, 0, 8, 9}, FrontLeftVertindex{8, 0, 4, 12};
   Quad FrontRightVertindex{5, 1, 9, 13}, FrontTopVertindex{12, 4, 5, 13};
-  Quad BackBottomVertindex{2, 3, 10, 11}, BackLeftVertindex{3, 11, 7, 15};
-  Quad BackRightVertindex{2, 10, 6, 14}, BackTopVertindex{14, 15, 6, 7};
-  Quad RightVertindex{5, 6, 2, 1}, RightInnerVertindex{8, 11, 12, 15};
-  Quad TopVertindex{7, 6, 5, 4}, TopInnerVertindex{8, 9, 10, 11};
+  Quad BackBottomVertindex{2, 10, 11, 3}, BackLeftVertindex{3, 11, 15, 7};
+  Quad BackRightVertindex{2, 6, 14, 10}, BackTopVertindex{14, 6, 7, 15};
+  Quad RightVertindex{5, 6, 2, 1}, RightInnerVertindex{8, 12, 15, 11};
+  Quad TopVertindex{7, 6, 5, 4}, TopInnerVertindex{8, 11, 10, 9};
   Tris trianglevertindex{3, 1, 0, 3, 2, 1};
   Tris trianglevertindexint2{4, 4, 4, 4, 4, 4};
   Tris trianglevertindxfirsttwo{3, 1, 0, 3, 2, 1};
@@ -113,6 +130,7 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   int selectedobjid = 0;
   std::string meshtocarve;
   std::vector<std::string> meshtocarvelist;
+  std::vector<MeshToCarveList> meshestocarvelist;
   Template meshMakerinner;
   int dim = 0;
 
@@ -130,6 +148,22 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   void hollow();
   // Merges the box and its active descendants per material of its renderer.
   void buildMesh();
+  // Carving: the kind of target a name announces (-1 none, 0 box, 1 to 6
+  // the wall slabs left to top, 7 a carved piece).
+  static int getTypeFromName(const std::string& name);
+  // Whether the world bounds of the two colliders overlap (touching faces
+  // do not).
+  static bool isIntersecting(const host::Collider* mesh, const host::Collider* MeshToCarve);
+  // Carves the active object of that name, of that type (0 to 6), with this
+  // box's object as the carve shape.
+  void carve(const std::string& meshtofind, int type);
+  // Carves each named object in turn, its type taken from its name.
+  void carveMultiple(const std::vector<std::string>& meshlist);
+  // The same for the editor: the names separated by ';'.
+  void carveMultipleNamed(const std::string& names);
+  // The box carve: this box (plain, merged, or frozen after corner editing)
+  // loses the carve shape's box.
+  void carveMesh(host::SceneObject* carveshape);
   // The distinct strings, in the order of their first occurrence.
   static std::vector<std::string> getNumOfUniqueMaterialsFromArray(const std::vector<std::string>& materialnames);
 
@@ -140,6 +174,10 @@ class MeshMaker : public host::Component, public FaceUVSettings {
   void face_mode_step();
   void mesh_mode_step();
   void destroy_own_faces();
+  void box_carve(host::SceneObject* carveshape);
+  void free_form_carve(host::SceneObject* carveshape);
+  void BuildNewCarvedMesh(std::vector<host::Vec3> verts, std::vector<host::Vec3> norms, std::vector<host::Vec2> UVs,
+                          std::vector<int> tris);
   void box_build();
   BoxCorners corners();
   std::shared_ptr<host::Mesh> none_mesh_;  // the resource mesh, once loaded

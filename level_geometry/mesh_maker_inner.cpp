@@ -57,6 +57,12 @@ void MeshMakerInner::carveMesh(host::SceneObject* carveshape) {
                carveshape);
 }
 
+void MeshMakerInner::carve(const std::string& meshtofind, int type) { carve_by_name(*this, meshtofind, type); }
+
+bool MeshMakerInner::isIntersecting(const host::Collider* mesh, const host::Collider* MeshToCarve) {
+  return MeshMaker::isIntersecting(mesh, MeshToCarve);
+}
+
 void MeshMakerInner::rename() {
   // The name takes the component's identifier once: a previous one is
   // replaced, so the name does not grow at every scene start.

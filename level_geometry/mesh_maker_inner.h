@@ -76,6 +76,10 @@ class MeshMakerInner : public host::Component, public FaceUVSettings {
   // (the side pieces reach down to the shell's bottom), and the shell's own
   // renderer and collider go off.
   void carveMesh(host::SceneObject* carveshape);
+  // Carves the active object of that name and type (0 to 6; a box for 0)
+  // with the shell's object as the carve shape.
+  void carve(const std::string& meshtofind, int type);
+  static bool isIntersecting(const host::Collider* mesh, const host::Collider* MeshToCarve);
   // The shell is made hollow by its box; this does nothing.
   void hollow() {}
 

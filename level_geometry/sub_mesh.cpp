@@ -107,6 +107,10 @@ void SubMesh::buildMesh() {
 }
 
 void SubMesh::carveMesh(host::SceneObject* carveshape) {
+  // A piece made by an earlier carve of the same call has not built yet:
+  // it builds now, so that its box is there to be split.
+  if (!isBuilt && !isBuiltVertMesh && (!collider || !collider->mesh || collider->mesh->vertex_count() == 0))
+    build(false);
   carve_target(kPieceSplit,
                {*this, collider.get(), Renderer.get(), Submesh, Thickness, adjustUV, submeshscript, nullptr, this,
                 box_uv_extents(Size)},

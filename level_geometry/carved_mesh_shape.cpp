@@ -1,0 +1,33 @@
+#include "level_geometry/carved_mesh_shape.h"
+
+#include "level_geometry/box_geometry.h"
+#include "level_geometry/plane_mesh.h"
+
+namespace game {
+
+host::Vec2 CarvedMeshShape::Rotate(host::Vec2 input, float angle) { return game::Rotate(input, angle); }
+
+void CarvedMeshShape::refill() {
+  host::SceneObject& o = object();
+  Renderer.reset(o.get<host::MeshRenderer>());
+  filter.reset(get_or_add<host::MeshHolder>(o));
+  collider.reset(get_or_add<host::MeshCollider>(o));
+  mesh = own_mesh(*filter);
+  share_with_collider(*collider, mesh);
+  // The arrays must agree, or the mesh would refuse them part way.
+  const size_t n = vertices.size();
+  const bool fits = n > 0 && (normales.empty() || normales.size() == n) && (uvs.empty() || uvs.size() == n);
+  if (fits) refill_mesh(*mesh, vertices, normales, uvs, triangles);
+}
+
+HOST_REGISTER(CarvedMeshShape, host::Component) {
+  t.runs_in_editor();
+  t.field("Renderer", &CarvedMeshShape::Renderer);
+  t.field("collider", &CarvedMeshShape::collider);
+  t.hidden("vertices", &CarvedMeshShape::vertices);
+  t.hidden("normales", &CarvedMeshShape::normales);
+  t.hidden("uvs", &CarvedMeshShape::uvs);
+  t.hidden("triangles", &CarvedMeshShape::triangles);
+}
+
+}  // namespace game
