@@ -343,15 +343,21 @@ TEST_F(Boxes, VertexHandlesGiveTheCornersAndTheFreezeStopsTheBox) {
   m.Size = {2, 1, 3};
   BoxCorners corners = box_corners(Vec3::one());
   corners[5] = {1, 2, 1};
-  auto* edit = m.object().add<EditMesh>();
-  edit->verts = box_vertices(corners);
+  // A corner's handle carrying a companion, as EditMesh makes them: both
+  // vertices follow the first handle.
   host::SceneObject& handle = world.create_object("front_vertex_16", m.transform());
   handle.tag = "editMesh";
-  handle.add<EditMeshGizmo>();
+  handle.add<EditMeshGizmo>()->vertindex = 9;
+  handle.transform().set_local_position(corners[5]);
+  host::SceneObject& companion = world.create_object("right_vertex_17", handle.transform());
+  companion.tag = "editMesh";
+  companion.add<EditMeshGizmo>()->vertindex = 16;
+  auto* edit = m.object().add<EditMesh>();
+  edit->verts = box_vertices(corners);
   world.frame(0.02f);
   EXPECT_TRUE(m.EditVerticesMode);
   EXPECT_EQ(m.editmesh.get(), edit);
-  ASSERT_EQ(m.verthandles.size(), 1u);
+  ASSERT_EQ(m.verthandles.size(), 2u);
   EXPECT_EQ(m.verthandles[0].get(), &handle);
   EXPECT_EQ(m.vertice[5], Vec3(1, 2, 1));
   for (int v : groupvertindices[5]) EXPECT_EQ(shown(m)->vertices()[v], Vec3(1, 2, 1));
@@ -370,7 +376,7 @@ TEST_F(Boxes, VertexHandlesGiveTheCornersAndTheFreezeStopsTheBox) {
   world.frame(0.02f);
   EXPECT_FALSE(m.BuildMesh);
   EXPECT_TRUE(m.isBuiltVertMesh);
-  EXPECT_TRUE(edit->_destroy);
+  EXPECT_FALSE(m.object().get<EditMesh>());  // it removed itself and the handles
   const auto frozen = shown(m)->vertices();
   m.Size = {5, 5, 5};
   world.run_frames(2, 0.02f);
@@ -381,7 +387,9 @@ TEST_F(Boxes, VertexHandlesGiveTheCornersAndTheFreezeStopsTheBox) {
   other.object().add<EditMesh>()->verts = box_vertices(corners);
   world.frame(0.02f);
   EXPECT_FALSE(other.EditVerticesMode);
-  EXPECT_EQ(shown(other)->vertices()[9], Vec3(0.5f, 0.5f, 0.5f));
+  // The box read no corner from the EditMesh (which, with no handle to
+  // follow, only hands its own vertex list on to the mesh).
+  EXPECT_EQ(other.vertice[5], Vec3(0, 0, 0));
 }
 
 TEST_F(Boxes, CommandsAreClearedInTheFrameThatServesThem) {

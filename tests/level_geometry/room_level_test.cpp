@@ -136,3 +136,38 @@ TEST(RoomLevel, ShippedStoreRoomIsOneMergedHollowBoxWithADoorCarved) {
 }
 
 }  // namespace room_level_test
+
+namespace room_level_test {
+
+// The walk of the hollow_room scene: through a box carved with a tunnel and
+// out of a carved door, past a wedge ramp.
+TEST(RoomLevel, HollowRoomHasATunnelThroughABoxAndARamp) {
+  host::AssetStore store(kContent);
+  host::World world;
+  auto scene = host::load_scene_file(world, "scenes/hollow_room.json", store);
+  ASSERT_TRUE(scene) << scene.error();
+  world.run_frames(2, 0.02f);
+  host::SceneObject* tunnel = world.find("Tunnel", true);
+  ASSERT_TRUE(tunnel);
+  auto* box = tunnel->get<MeshMaker>();
+  EXPECT_TRUE(box->isCarvedAndReBuilt);
+  EXPECT_FALSE(box->enabled());
+  auto& physics = world.service<host::Physics>();
+  host::RaycastHit hit;
+  const int solid = ~(1 << 10);  // not the trigger pads
+  // Along the walk: through the tunnel and the door, nothing in the way.
+  EXPECT_FALSE(physics.raycast({6, 2, 20}, Vec3::forward(), 30, solid, &hit))
+      << (hit.collider ? hit.collider->object().name : "") << " at " << hit.point.str();
+  // Beside the tunnel the box stands; the tunnel's floor carries the walk.
+  ASSERT_TRUE(physics.raycast({4, 2, 20}, Vec3::forward(), 30, solid, &hit));
+  EXPECT_NEAR(hit.point.z, 28.5f, 1e-3f);
+  ASSERT_TRUE(physics.raycast({6, 2, 30}, Vec3::down(), 5, solid, &hit));
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+  ASSERT_TRUE(physics.raycast({6, 2, 30}, Vec3::up(), 5, solid, &hit));
+  EXPECT_NEAR(hit.point.y, 4.3f, 1e-3f);
+  // The wedge ramp stands beside the walk.
+  ASSERT_TRUE(physics.raycast({13, 4.5f, 22}, Vec3::down(), 10, solid, &hit));
+  EXPECT_EQ(hit.collider->object().name, "Ramp");
+}
+
+}  // namespace room_level_test

@@ -122,17 +122,17 @@ TEST_F(Pieces, BuildMeshMergesOrFreezes) {
   for (bool freeze : {false, true}) {
     SubMesh& p = piece("SubMesh");
     p.object().get<host::MeshRenderer>()->set_shared_material(geometry_rig::material("M"));
-    auto* edit = p.object().add<EditMesh>();
     p.isMeshVertHandlerMode = freeze;
     world.frame(0.02f);
-    p.editmesh = edit;
+    p.editmesh = p.object().add<EditMesh>();
     auto before = shown(p.object());
     p.BuildMesh = true;
     world.frame(0.02f);
     EXPECT_FALSE(p.BuildMesh);
     EXPECT_EQ(p.isBuilt, !freeze);
     EXPECT_EQ(p.isBuiltVertMesh, freeze);
-    EXPECT_EQ(edit->_destroy, freeze);
+    // Frozen, the EditMesh has removed itself.
+    EXPECT_EQ(p.object().get<EditMesh>() == nullptr, freeze);
     EXPECT_EQ(shown(p.object()) == before, freeze);  // a freeze keeps the very mesh
     p.Size = {3, 3, 3};
     world.frame(0.02f);
