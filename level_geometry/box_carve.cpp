@@ -230,10 +230,7 @@ void MeshMaker::free_form_carve(host::SceneObject* carveshape) {
   for (int k : {0, 1, 4, 5}) shape_corners[k].z = end_face_z(bc[0], bc[1], bc[4], shape_corners[k]);
   for (int k : {2, 3, 6, 7}) shape_corners[k].z = end_face_z(bc[3], bc[2], bc[7], shape_corners[k]);
 
-  filter.reset(get_or_add<host::MeshHolder>(object()));
-  collider.reset(get_or_add<host::MeshCollider>(object()));
-  mesh = own_mesh(*filter);
-  share_with_collider(*collider, mesh);
+  mesh = fetch_own_mesh(object(), filter, collider);
   mesh->clear();
 
   newmeshVerts.assign(64, Vec3{});

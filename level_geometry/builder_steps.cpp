@@ -113,6 +113,15 @@ bool find_handles(host::Component& owner, std::vector<host::Ref<EditMeshGizmo>>&
   return !found.empty();
 }
 
+std::shared_ptr<host::Mesh> fetch_own_mesh(host::SceneObject& o, host::Ref<host::MeshHolder>& filter,
+                                           host::Ref<host::MeshCollider>& collider) {
+  filter.reset(get_or_add<host::MeshHolder>(o));
+  collider.reset(get_or_add<host::MeshCollider>(o));
+  auto mesh = own_mesh(*filter);
+  share_with_collider(*collider, mesh);
+  return mesh;
+}
+
 void request_nav_rebuild(host::Component& owner) {
   // The navigation mesh may have been built before this builder had a mesh.
   if (owner.object().is_static && !owner.world().editor_mode())

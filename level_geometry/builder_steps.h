@@ -73,6 +73,12 @@ void serve_build_command(bool& command, bool vertex_handle_mode, bool& frozen, E
   command = false;
 }
 
+// The MeshMode fetch every builder makes: its mesh filter and mesh collider
+// (added when missing), the filter given a mesh of its own when it has none,
+// the collider sharing it; returns that mesh.
+std::shared_ptr<host::Mesh> fetch_own_mesh(host::SceneObject& o, host::Ref<host::MeshHolder>& filter,
+                                           host::Ref<host::MeshCollider>& collider);
+
 // A static builder that made its mesh in play tells the navigation mesh.
 void request_nav_rebuild(host::Component& owner);
 

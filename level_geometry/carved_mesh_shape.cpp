@@ -1,6 +1,7 @@
 #include "level_geometry/carved_mesh_shape.h"
 
 #include "level_geometry/box_geometry.h"
+#include "level_geometry/builder_steps.h"
 #include "level_geometry/plane_mesh.h"
 
 namespace game {
@@ -10,10 +11,7 @@ host::Vec2 CarvedMeshShape::Rotate(host::Vec2 input, float angle) { return game:
 void CarvedMeshShape::refill() {
   host::SceneObject& o = object();
   Renderer.reset(o.get<host::MeshRenderer>());
-  filter.reset(get_or_add<host::MeshHolder>(o));
-  collider.reset(get_or_add<host::MeshCollider>(o));
-  mesh = own_mesh(*filter);
-  share_with_collider(*collider, mesh);
+  mesh = fetch_own_mesh(o, filter, collider);
   // The arrays must agree, or the mesh would refuse them part way.
   const size_t n = vertices.size();
   const bool fits = n > 0 && (normales.empty() || normales.size() == n) && (uvs.empty() || uvs.size() == n);

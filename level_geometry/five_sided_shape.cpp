@@ -1,6 +1,7 @@
 #include "level_geometry/five_sided_shape.h"
 
 #include "level_geometry/face_uv_fields.h"
+#include "level_geometry/builder_steps.h"
 #include "level_geometry/plane_mesh.h"
 
 namespace game {
@@ -40,10 +41,7 @@ BoxMeshData FiveSidedShape::wedge(Vec3 size, const FaceUVSettings& uv) {
 void FiveSidedShape::build() {
   host::SceneObject& o = object();
   Renderer.reset(o.get<host::MeshRenderer>());
-  filter.reset(get_or_add<host::MeshHolder>(o));
-  collider.reset(get_or_add<host::MeshCollider>(o));
-  mesh = own_mesh(*filter);
-  share_with_collider(*collider, mesh);
+  mesh = fetch_own_mesh(o, filter, collider);
   BoxMeshData d = wedge(Size, *this);
   refill_mesh(*mesh, std::move(d.vertices), std::move(d.normals), std::move(d.uvs), std::move(d.triangles));
 }

@@ -164,12 +164,8 @@ void MeshMaker::destroy_own_faces() {
 }
 
 void MeshMaker::mesh_mode_step() {
-  host::SceneObject& o = object();
-  filter.reset(get_or_add<host::MeshHolder>(o));
-  collider.reset(get_or_add<host::MeshCollider>(o));
-  if (!Renderer) Renderer.reset(get_or_add<host::MeshRenderer>(o));
-  mesh = own_mesh(*filter);
-  share_with_collider(*collider, mesh);
+  if (!Renderer) Renderer.reset(get_or_add<host::MeshRenderer>(object()));
+  mesh = fetch_own_mesh(object(), filter, collider);
 }
 
 BoxCorners MeshMaker::corners() {

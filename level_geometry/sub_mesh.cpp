@@ -77,10 +77,7 @@ void SubMesh::build(bool every_frame) {
     // With both modes on the piece keeps its faces and its own mesh.
     if (every_frame && !FaceMode) destroy_faces(*this, planes);
     host::SceneObject& o = object();
-    filter.reset(get_or_add<host::MeshHolder>(o));
-    collider.reset(get_or_add<host::MeshCollider>(o));
-    mesh = own_mesh(*filter);
-    share_with_collider(*collider, mesh);
+    mesh = fetch_own_mesh(o, filter, collider);
   }
   BoxCorners corners = box_corners(Size);
   if (EditVerticesMode && editmesh)

@@ -101,10 +101,7 @@ void WallSlab::fetch_parent_edit_mesh() {
 
 void WallSlab::mesh_mode_fetch() {
   host::SceneObject& o = object();
-  filter.reset(get_or_add<host::MeshHolder>(o));
-  collider.reset(get_or_add<host::MeshCollider>(o));
-  mesh = own_mesh(*filter);
-  share_with_collider(*collider, mesh);
+  mesh = fetch_own_mesh(o, filter, collider);
 }
 
 void WallSlab::fill_mesh(BoxMeshData d) {

@@ -28,15 +28,8 @@ struct BoxCarve : ::testing::Test {
   host::World world;
   std::shared_ptr<host::Material> wall = geometry_rig::material("Wall");
 
-  host::SceneObject& shape(Vec3 lo, Vec3 hi, const std::string& name = "Cutter") {
-    host::SceneObject& o = world.create_object(name);
-    o.transform().set_position((lo + hi) * 0.5f);
-    auto mesh = std::make_shared<host::Mesh>();
-    const BoxMeshData d = build_box(hi - lo, FaceUVSettings{});
-    mesh->set_vertices(d.vertices);
-    mesh->set_triangles(d.triangles);
-    o.add<host::MeshCollider>()->set_shared_mesh(mesh);
-    return o;
+  host::SceneObject& shape(Vec3 lo, Vec3 hi, host::Transform* parent = nullptr) {
+    return geometry_rig::carve_shape(world, lo, hi, parent);
   }
   MeshMaker& target(Vec3 size) {
     MeshMaker& m = geometry_rig::box(world, "MeshMaker(Clone)");

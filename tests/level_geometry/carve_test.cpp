@@ -103,16 +103,8 @@ struct Carve : ::testing::Test {
     world.frame(0.02f);
     return *s;
   }
-  // A carve shape: a mesh collider over a box of [lo, hi] about the object.
   host::SceneObject& shape(Vec3 lo, Vec3 hi, host::Transform* parent = nullptr) {
-    host::SceneObject& o = parent ? world.create_object("Cutter", *parent) : world.create_object("Cutter");
-    o.transform().set_local_position((lo + hi) * 0.5f);
-    auto mesh = std::make_shared<host::Mesh>();
-    const BoxMeshData d = build_box(hi - lo, FaceUVSettings{});
-    mesh->set_vertices(d.vertices);
-    mesh->set_triangles(d.triangles);
-    o.add<host::MeshCollider>()->set_shared_mesh(mesh);
-    return o;
+    return geometry_rig::carve_shape(world, lo, hi, parent);
   }
   static std::vector<SubMesh*> pieces(const WallSlab& s) {
     std::vector<SubMesh*> out;

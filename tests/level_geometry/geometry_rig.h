@@ -69,4 +69,18 @@ inline game::MeshMaker& room(host::World& world, host::Vec3 size, float thicknes
   return m;
 }
 
+// A carve shape: an object whose mesh collider is a box of [lo, hi] about
+// the object, placed at the middle (locally, under `parent`).
+inline host::SceneObject& carve_shape(host::World& world, host::Vec3 lo, host::Vec3 hi,
+                                      host::Transform* parent = nullptr) {
+  host::SceneObject& o = parent ? world.create_object("Cutter", *parent) : world.create_object("Cutter");
+  o.transform().set_local_position((lo + hi) * 0.5f);
+  auto mesh = std::make_shared<host::Mesh>();
+  const game::BoxMeshData d = game::build_box(hi - lo, game::FaceUVSettings{});
+  mesh->set_vertices(d.vertices);
+  mesh->set_triangles(d.triangles);
+  o.add<host::MeshCollider>()->set_shared_mesh(mesh);
+  return o;
+}
+
 }  // namespace geometry_rig
