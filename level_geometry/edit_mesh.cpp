@@ -53,7 +53,10 @@ void EditMesh::on_frame() {
 }
 
 void EditMesh::on_disable() {
-  for (host::SceneObject* o : getVertHandleArrayFromChildren(world().find_all_with_tag(TAG_HANDLE)))
+  // Held by reference: a handle destroyed with its parent tests as gone.
+  std::vector<Object> found;
+  for (host::SceneObject* o : getVertHandleArrayFromChildren(world().find_all_with_tag(TAG_HANDLE))) found.emplace_back(o);
+  for (const Object& o : found)
     if (o && !o->pending_destroy()) world().destroy_immediate(*o);
 }
 
