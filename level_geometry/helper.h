@@ -22,6 +22,14 @@ struct Helper {
     std::erase_if(all, [tag](T* c) { return !c->object().compare_tag(tag); });
     return all;
   }
+  // The first such component; null also when there is no parent or tag.
+  template <class T>
+  static T* FindComponentInChildWithTag(const host::SceneObject* parent, std::string_view tag, bool force_active) {
+    if (!parent || tag.empty()) return nullptr;
+    for (T* c : parent->get_all_in_children<T>(force_active))
+      if (c->object().compare_tag(tag)) return c;
+    return nullptr;
+  }
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "host/data/scene_file.h"
 #include "level_geometry/carved_mesh_shape.h"
 #include "level_geometry/edit_mesh.h"
+#include "level_geometry/helper.h"
 #include "tests/level_geometry/geometry_rig.h"
 #include "tests/temp_folder.h"
 
@@ -53,6 +54,9 @@ TEST_F(Handles, EnablingMakesThreeHandlesAtEveryCorner) {
     EXPECT_EQ(h->transform().position(), first->transform().position()) << name;
     EXPECT_FALSE(h->get<EditMeshGizmo>()->shoulddraw) << name;
   }
+  EXPECT_EQ(Helper::FindComponentInChildWithTag<EditMeshGizmo>(&m.object(), "editMesh", false),
+            first->get<EditMeshGizmo>());
+  EXPECT_FALSE(Helper::FindComponentInChildWithTag<EditMeshGizmo>(&m.object(), "other", false));
   EXPECT_TRUE(handle(m, "top_vertex_24"));
   EXPECT_EQ(handle(m, "top_vertex_24")->get<EditMeshGizmo>()->vertindex, 20);
   auto* edit = m.object().get<EditMesh>();
