@@ -1,6 +1,8 @@
 #include "characters/navpath_manager.h"
 
+#include "characters/navpath_node.h"
 #include "host/scene/scene_object.h"
+#include "world/ufo_sportsmodel_fly.h"
 
 namespace game {
 
@@ -15,8 +17,15 @@ host::Vec3 navpath_manager::getNodePosition(int index) const {
   return nodeArray[static_cast<size_t>(index)]->transform().position();
 }
 
+void navpath_manager::on_frame() {
+  if (!ufosportsmodelflyscript || !ufosportsmodelflyscript->getFinishCurrentPathState() || nodeArray.empty()) return;
+  if (auto* first = nodeArray.front() ? nodeArray.front()->get<navpath_node>() : nullptr) first->IsStartNode = true;
+  if (auto* last = nodeArray.back() ? nodeArray.back()->get<navpath_node>() : nullptr) last->IsEndNode = true;
+}
+
 HOST_REGISTER(navpath_manager, host::Component) {
   t.field("nodeList", &navpath_manager::nodeList, "the path's node objects, in order");
+  t.field("ufosportsmodelflyscript", &navpath_manager::ufosportsmodelflyscript, "the craft body following this path");
 }
 
 }  // namespace game

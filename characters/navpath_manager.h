@@ -12,10 +12,15 @@
 
 namespace game {
 
+class ufo_sportsmodel_fly;
+
 class navpath_manager : public host::Component {
   HOST_TYPE(navpath_manager)
  public:
   std::vector<host::Ref<host::SceneObject>> nodeList;  // in path order
+  // The craft body that follows this path, if any: once it has finished its
+  // path, the first node is marked as start and the last as end.
+  host::Ref<ufo_sportsmodel_fly> ufosportsmodelflyscript;
 
   int getNextNodeInPath() const { return nextNode; }
   // World position of node `index`. An index outside the path, or a node
@@ -26,6 +31,7 @@ class navpath_manager : public host::Component {
   int nodeCount() const { return static_cast<int>(nodeArray.size()); }
 
   void on_create() override;
+  void on_frame() override;
 
   // The path's nodes, copied from nodeList when the manager is created.
   std::vector<host::Ref<host::SceneObject>> nodeArray;

@@ -7,27 +7,18 @@
 #include "world/elevator.h"
 #include "world/hangar_door.h"
 #include "world/pulleyminimagnet.h"
+#include "world/sliding_part.h"
 #include "world/ufo_sportsmodel_fly.h"
 
 namespace game {
 
-bool door::parented() const { return transform().parent() != nullptr; }
-
 host::Vec3 door::mark_position(const host::Ref<host::Transform>& mark) const {
-  if (!mark) return own_position();
-  return parented() ? mark->local_position() : mark->position();
+  return sliding::mark_position(transform(), mark.get());
 }
 
-host::Vec3 door::own_position() const {
-  return parented() ? transform().local_position() : transform().position();
-}
+host::Vec3 door::own_position() const { return sliding::own_position(transform()); }
 
-void door::set_own_position(host::Vec3 p) {
-  if (parented())
-    transform().set_local_position(p);
-  else
-    transform().set_position(p);
-}
+void door::set_own_position(host::Vec3 p) { sliding::set_own_position(transform(), p); }
 
 void door::on_start() {
   if (!Target) log().error("door has no closed mark (Target); it stays where it is when sent there", name());
@@ -79,10 +70,7 @@ bool door::restore() {
 
 void door::on_step() {
   if (!ismoving) return;
-  float step = speed * time().delta;
-  if (!(step >= 0)) step = 0;  // a negative or undefined speed does not move the door
-  host::Vec3 p = host::move_toward(own_position(), doorendPos, step);
-  set_own_position(p);
+  host::Vec3 p = sliding::step(transform(), doorendPos, speed, time().delta);
   currentposition = p;
   if (p == doorendPos) arrive();
 }

@@ -78,7 +78,6 @@ class door : public host::Component {
   void ShowRenderer();
 
  private:
-  bool parented() const;
   // A mark's position in the door's space; the door's own position when the
   // mark is unset.
   host::Vec3 mark_position(const host::Ref<host::Transform>& mark) const;

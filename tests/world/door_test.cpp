@@ -217,7 +217,8 @@ TEST_F(DoorTest, CraneTracksChainTheirArrivals) {
   auto* magnet = object("Magnet").add<pulleyminimagnet>();
   magnet->ufosportsmodelflyscript.reset(body);
   auto* hangar = object("Hangar door").add<HangarDoor>();
-  hangar->isopen = true;
+  hangar->open = true;  // standing open
+  hangar->GAMEOBJECTACTIVEANDON = true;
 
   door* inner = make_door("Inner track", {0, 0, 0}, {1, 0, 0}, 10);
   inner->pulleymagnetobjectscript = {host::Ref<pulleyminimagnet>(), host::Ref<pulleyminimagnet>(magnet)};
