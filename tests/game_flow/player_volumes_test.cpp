@@ -289,7 +289,7 @@ TEST(PlayerVolumes, PathVolumeSendsTheScientistAndArmsTheNext) {
 TEST(PlayerVolumes, XrayVolumesStartDisarmedThenUnlockAndLand) {
   Volumes t;
   auto* button = t.s.world.create_object("Button").add<game::PhysicalButton>();
-  button->islocked = true;
+  button->startlocked = true;  // its start takes the lock from here
   auto* craft = t.s.world.create_object("CraftModel").add<game::ufo_sportsmodel_fly>();
   auto& first = t.volume("Xray");
   auto* x = first.add<game::xrayanalysistrigger>();
