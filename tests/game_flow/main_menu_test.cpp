@@ -10,6 +10,7 @@
 #include "game_flow/save_load.h"
 #include "game_flow/saved_games_drop_down.h"
 #include "game_flow/settings.h"
+#include "host/render/image.h"
 #include "tests/game_flow/shipped_level.h"
 #include "tests/log_count.h"
 
@@ -158,6 +159,56 @@ TEST(MainMenu, NewGameClearsTheCarriedStateButKeepsTheInventoryFlag) {
   EXPECT_EQ(game::LoadingScreenManager::sceneToLoad, 2);
   EXPECT_EQ(game::LoadingScreenManager::maptxt, "Previous");
   EXPECT_TRUE(m.run_until("level_01"));
+}
+
+}  // namespace
+
+
+namespace {
+
+// Thumbnails: one copy of the template per picture, stacked downwards, each
+// showing its picture; an undecodable picture leaves its copy as made.
+TEST(SavedGamesList, ThumbnailsStackDownFromTheTemplateWhichHides) {
+  test::ShippedLevel s;
+  host::Texture picture(4, 2);
+  picture.set_pixel(1, 1, host::Color(1, 0, 0, 1));
+  const std::vector<uint8_t> png = host::encode_png(picture);
+  for (const char* f : {"a.png", "b.png", "c.png"}) host::files().write_bytes(s.dir / "persistent" / f, png);
+  host::files().write_text(s.dir / "persistent" / "d.png", "not a picture");
+  s.world.create_scene("menu", 0);
+  auto& panel = s.world.create_object("SavesPanel");
+  auto& tmpl = s.world.create_object("Thumbnail", panel.transform());
+  tmpl.transform().set_position({3, 7, 5});
+  tmpl.add<host::ui::Image>();
+  auto* button = tmpl.add<host::ui::Button>();
+  auto* list = s.world.create_object("Saves").add<game::SavedGamesDropDown>();
+  list->gamesavebutton.reset(button);
+  s.world.run_frames(1, 1.0f / 60);  // the listing at start
+
+  ASSERT_EQ(list->gamesavedbuttons.size(), 4u);
+  EXPECT_FALSE(tmpl.active_self());
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    host::ui::Button* b = list->gamesavedbuttons[i];
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->transform().position(), host::Vec3(3, -125.0f * static_cast<float>(i), 5));
+    EXPECT_EQ(b->transform().parent(), &panel.transform());
+    EXPECT_TRUE(b->object().active_self());
+    const auto& material = b->object().get<host::ui::Image>()->material;
+    if (i == 3) {
+      EXPECT_FALSE(material);  // d.png: kept as made
+    } else {
+      ASSERT_TRUE(material && material->main_texture());
+      EXPECT_EQ(material->main_texture()->width(), 4);  // the picture's own size
+      EXPECT_EQ(material->main_texture()->get_pixel(1, 1), host::Color(1, 0, 0, 1));
+    }
+  }
+  EXPECT_TRUE(s.world.log().contains("texture2d loaded " + (s.dir / "persistent" / "a.png").string() + " successfully"));
+
+  list->LoadFileList();  // copies of the hidden template stay hidden
+  ASSERT_EQ(list->gamesavesbuttons.size(), 8u);
+  EXPECT_FALSE(list->gamesavedbuttons[0]->object().active_self());
+  EXPECT_TRUE(list->gamesavesbuttons[0]->object().active_self());
 }
 
 }  // namespace
