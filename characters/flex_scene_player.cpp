@@ -1,11 +1,14 @@
 #include "characters/flex_scene_player.h"
 
 #include "characters/enemy_npc.h"
+#include "characters/scene_subtitles.h"
 #include "characters/speech_behavior.h"
 #include "game_flow/game_settings.h"
 #include "game_flow/scene_load_trigger.h"
 #include "game_flow/scene_trigger.h"
 #include "host/scene/world.h"
+#include "world/ufo_pilotseat.h"
+#include "world/ufo_root_parent.h"
 
 namespace game {
 
@@ -65,25 +68,10 @@ void flex_scene_player::launch(int i, bool mouth) {
 
 void flex_scene_player::show_subtitles(int i) {
   if (!showsubtitle) return;
-  enemy_npc* n = npc();
-  if (!shouldsplit) {
-    if (!subtitletext.empty() && !subtitledisplaylength.empty())
-      n->ShowSubtitle(entry(subtitletext, i), entry(subtitledisplaylength, i));
-    return;
-  }
-  if (!subtitletext.empty() || !subtitledisplaylength.empty()) {
-    n->ShowSubtitle(subtitletext, subtitledisplaylength);
-    return;
-  }
-  static const std::vector<std::string> none;
-  static const std::vector<float> no_lengths;
-  const std::vector<std::string>* texts[] = {&subtitle_subtext, &subtitle_subtext2, &subtitle_subtext3};
-  const std::vector<float>* lengths[] = {&subtitle_subdisplaylength, &subtitle_subdisplaylength2,
-                                         &subtitle_subdisplaylength3};
-  const bool split = i >= 0 && i < 3;
-  n->ShowSubtitle(split ? *texts[i] : none, split ? *lengths[i] : no_lengths);
-  subtitletext.clear();
-  subtitledisplaylength.clear();
+  show_scene_subtitles(*npc(), {shouldsplit, &subtitletext, &subtitledisplaylength,
+                                {&subtitle_subtext, &subtitle_subtext2, &subtitle_subtext3},
+                                {&subtitle_subdisplaylength, &subtitle_subdisplaylength2, &subtitle_subdisplaylength3}},
+                       i);
 }
 
 void flex_scene_player::on_frame() {
@@ -186,6 +174,12 @@ void flex_scene_player::finish() {
   if (scenetriggerobj) scenetriggerobj->TimedTriggerStart(&object());
   if (scenetriggerobj2) scenetriggerobj2->TimedTriggerStart(&object());
   if (sceneloadtriggeronfinish) sceneloadtriggeronfinish->TimedTriggerStart(&object());
+  if (ufopilotseatscript) {
+    if (!beginwarpeffect)
+      ufopilotseatscript->ActivateHUD();
+    else if (ufopilotseatscript->uforootparentscript)
+      ufopilotseatscript->uforootparentscript->playwarpeffect = true;
+  }
   eventtriggered = false;
   std::fill(sceneanimplayed.begin(), sceneanimplayed.end(), false);
 }
@@ -206,6 +200,7 @@ HOST_REGISTER(flex_scene_player, host::Component) {
   t.field("scenetriggerobj", &flex_scene_player::scenetriggerobj, "story event fired at the end");
   t.field("scenetriggerobj2", &flex_scene_player::scenetriggerobj2, "second story event fired at the end");
   t.field("sceneloadtriggeronfinish", &flex_scene_player::sceneloadtriggeronfinish, "scene exit fired at the end");
+  t.field("ufopilotseatscript", &flex_scene_player::ufopilotseatscript, "the craft seat told when the sequence ends");
   t.field("beginwarpeffect", &flex_scene_player::beginwarpeffect, "at the end, request the craft's warp");
   t.field("showsubtitle", &flex_scene_player::showsubtitle, "copied from the subtitle option at start");
   t.field("shouldsplit", &flex_scene_player::shouldsplit, "show a scene's subtitles as a timed sequence");

@@ -21,6 +21,7 @@ namespace game {
 class enemy_npc;
 class SceneTrigger;
 class SceneLoadTrigger;
+class ufo_pilotseat;
 
 class flex_scene_player : public host::Component {
   HOST_TYPE(flex_scene_player)
@@ -40,6 +41,7 @@ class flex_scene_player : public host::Component {
   host::Ref<enemy_npc> npcscript2;  // an NpcScript, used when npcscript is unset
   host::Ref<SceneTrigger> scenetriggerobj, scenetriggerobj2;
   host::Ref<SceneLoadTrigger> sceneloadtriggeronfinish;
+  host::Ref<ufo_pilotseat> ufopilotseatscript;  // told when the sequence ends
   bool beginwarpeffect = false;
   bool showsubtitle = false;
   bool shouldsplit = false;

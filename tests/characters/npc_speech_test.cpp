@@ -10,6 +10,8 @@
 #include "host/core/strings.h"
 #include "tests/characters/flex_files.h"
 #include "tests/characters/npc_scene.h"
+#include "world/ufo_pilotseat.h"
+#include "world/ufo_root_parent.h"
 #include "tests/log_count.h"
 
 namespace {
@@ -288,6 +290,34 @@ TEST(FlexScenePlayer, RandomModePlaysOneSceneAPerArmingAndRearms) {
   }
   EXPECT_EQ(started, 4);
   EXPECT_EQ(c.after_all->fired_count(), 0);  // random mode fires no story event
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlexScenePlayer, AtTheEndTheCraftSeatWarpsOrSwitchesItsDisplayOn) {
+  for (bool warp : {true, false}) {
+    SCOPED_TRACE(warp ? "warp" : "display");
+    Conversation c;
+    auto& root = c.world.create_object("CraftRoot");
+    auto* craft = root.add<game::ufo_root_parent>();
+    auto& seat_object = c.world.create_object("PilotSeat");
+    auto* seat = seat_object.add<game::ufo_pilotseat>();
+    seat->uforootparentscript.reset(craft);
+    auto* hud = c.world.create_object("AlienHUD").add<host::ui::Canvas>();
+    hud->set_enabled(false);
+    seat->alienhudcanvas.reset(hud);
+    c.player->sceneanim = {"g-"};  // one short gesture
+    c.player->ufopilotseatscript.reset(seat);
+    c.player->beginwarpeffect = warp;
+    c.steps(2);
+    craft->playwarpeffect = false;
+    c.player->FlexSceneTriggerEvent(nullptr);
+    ASSERT_TRUE(c.run_until(5, [&] { return !c.player->eventtriggered; }));
+    EXPECT_EQ(craft->playwarpeffect, warp);
+    EXPECT_EQ(hud->enabled(), !warp);
+  }
 }
 
 }  // namespace
