@@ -1,5 +1,7 @@
 #include "host/data/json.h"
 
+#include "host/core/strings.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -228,7 +230,7 @@ bool check_keys(const Value& map, std::initializer_list<std::string_view> allowe
     for (auto a : allowed)
       if (k == a) ok = true;
     if (!ok) {
-      err = "unknown key '" + k + "'";
+      err = "unknown key '" + k + "'" + known_names_hint(k, std::vector<std::string>(allowed.begin(), allowed.end()));
       return false;
     }
   }
