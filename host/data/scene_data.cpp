@@ -5,8 +5,13 @@
 #include <set>
 #include <unordered_set>
 
+#include <algorithm>
+#include <charconv>
+
+#include "host/core/strings.h"
 #include "host/data/asset_store.h"
 #include "host/data/json.h"
+#include "host/data/template.h"
 #include "host/scene/world.h"
 
 namespace host::detail {
@@ -95,6 +100,14 @@ struct Reader {
     return true;
   }
 
+  static std::string type_hint(const std::string& name) {
+    std::vector<std::string> names;
+    for (const TypeInfo* t : TypeRegistry::instance().all())
+      if (t->kind == TypeKind::Component && t->factory && t->name != "Transform") names.push_back(t->name);
+    std::string near = nearest_name(name, names);
+    return (near.empty() ? "" : "; did you mean '" + near + "'?") + std::string("; `game --list-types` lists them");
+  }
+
   bool read_component(const Value& v, ComponentSpec& c, const std::string& obj_place, size_t index) {
     std::string place = obj_place + ", component " + std::to_string(index + 1);
     if (v.kind() != Value::Kind::Map) return failed(place, "expected a map, found " + describe(v));
@@ -106,7 +119,7 @@ struct Reader {
     if (!read_string(*type, type_name, err)) return failed(place, "type: " + err);
     place = obj_place + ", component " + quoted(type_name);
     const TypeInfo* t = TypeRegistry::instance().find(type_name);
-    if (!t) return failed(place, "unknown component type " + quoted(type_name));
+    if (!t) return failed(place, "unknown component type " + quoted(type_name) + type_hint(type_name));
     if (t->kind != TypeKind::Component) return failed(place, quoted(type_name) + " is not a component type");
     if (type_name == "Transform") return failed(place, "the transform is implicit; give the object's pose instead");
     if (!t->factory) return failed(place, quoted(type_name) + " cannot be created (abstract)");
@@ -119,7 +132,7 @@ struct Reader {
       for (const auto& [name, raw] : fields->as_map()) {
         std::string fplace = place + ", field " + quoted(name);
         const FieldInfo* f = t->find_field(name);
-        if (!f) return failed(fplace, "unknown field " + quoted(name) + " of " + type_name);
+        if (!f) return failed(fplace, "unknown field " + quoted(name) + " of " + type_name + field_hint(*t, name));
         std::vector<RefUse> uses;
         Result<Value> decoded = decode_assets(raw, store, &uses, &inline_assets);
         if (!decoded) return failed(fplace, decoded.error());
@@ -130,20 +143,10 @@ struct Reader {
     return true;
   }
 
-  bool read_object(const Value& v, ObjectSpec& o, const std::string& parent_path, size_t index) {
-    std::string place = "object " + std::to_string(index + 1) + (parent_path.empty() ? "" : " under " + quoted(parent_path));
-    if (v.kind() != Value::Kind::Map) return failed(place, "expected a map, found " + describe(v));
+  // The keys an object and a template instance share: tag, layer, active,
+  // static and the pose.
+  bool read_props(const Value& v, ObjectSpec& o, const std::string& place) {
     std::string err;
-    if (const Value* n = v.find("name")) {
-      if (!read_string(*n, o.name, err)) return failed(place, "name: " + err);
-    }
-    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    place = "object " + quoted(path);
-    if (!check_keys(v, {"id", "name", "tag", "layer", "active", "static", "position", "euler", "rotation", "scale",
-                        "components", "children"},
-                    err))
-      return failed(place, err);
-    if (!take_id(v, true, o.id, place)) return false;
     if (const Value* x = v.find("tag"))
       if (!read_string(*x, o.tag, err)) return failed(place, "tag: " + err);
     if (const Value* x = v.find("layer")) {
@@ -173,6 +176,25 @@ struct Reader {
       if (!(len > 1e-6f)) return failed(place, "rotation: not a rotation (zero quaternion)");
       o.rotation = q.normalized();
     }
+    return true;
+  }
+
+  bool read_object(const Value& v, ObjectSpec& o, const std::string& parent_path, size_t index) {
+    std::string place = "object " + std::to_string(index + 1) + (parent_path.empty() ? "" : " under " + quoted(parent_path));
+    if (v.kind() != Value::Kind::Map) return failed(place, "expected a map, found " + describe(v));
+    std::string err;
+    if (const Value* n = v.find("name")) {
+      if (!read_string(*n, o.name, err)) return failed(place, "name: " + err);
+    }
+    if (v.find("template")) return read_instance(v, o, parent_path, place);
+    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
+    place = "object " + quoted(path);
+    if (!check_keys(v, {"id", "name", "tag", "layer", "active", "static", "position", "euler", "rotation", "scale",
+                        "components", "children"},
+                    err))
+      return failed(place, err);
+    if (!take_id(v, true, o.id, place)) return false;
+    if (!read_props(v, o, place)) return false;
     if (const Value* comps = v.find("components")) {
       if (comps->kind() != Value::Kind::List) return failed(place, "components: expected a list, found " + describe(*comps));
       const auto& l = comps->as_list();
@@ -188,6 +210,207 @@ struct Reader {
         if (!read_object(l[i], o.children[i], path, i)) return false;
     }
     return true;
+  }
+
+  // ---- template instances ----
+
+  // A fresh id for a part of an instance that the file gives none.
+  int next_instance_id = kInstanceIdBase;
+
+  bool claim(int id, bool object, const std::string& place) {
+    if (!ids.emplace(id, object).second) return failed(place, "id " + std::to_string(id) + " used twice");
+    return true;
+  }
+
+  // Gives the copied template parts scene ids: the exported ones theirs,
+  // the root the instance's, the rest fresh ones; `remap` maps the
+  // template's ids to them.
+  bool renumber(ObjectSpec& o, const std::map<int, int>& exported, int root_id, bool is_root, std::map<int, int>& remap,
+                const std::string& place) {
+    auto give = [&](int& id, bool object) {
+      const int local = id;
+      auto it = local ? exported.find(local) : exported.end();
+      if (is_root && object) id = root_id ? root_id : (local ? next_instance_id-- : 0);
+      else if (it != exported.end()) id = it->second;
+      else id = next_instance_id--;
+      if (local) remap[local] = id;
+      return id == 0 || claim(id, object, place);
+    };
+    if (!give(o.id, true)) return false;
+    for (ComponentSpec& c : o.components)
+      if (!give(c.id, false)) return false;
+    for (ObjectSpec& ch : o.children)
+      if (!renumber(ch, exported, 0, false, remap, place)) return false;
+    return true;
+  }
+
+  static Value remap_refs(const Value& v, const std::map<int, int>& remap) {
+    switch (v.kind()) {
+      case Value::Kind::List: {
+        Value::List out;
+        for (const Value& x : v.as_list()) out.push_back(remap_refs(x, remap));
+        return Value(std::move(out));
+      }
+      case Value::Kind::Map: {
+        if (is_special(v, "$ref") || is_special(v, "$transform")) {
+          auto it = remap.find(static_cast<int>(v.as_map()[0].second.as_int()));
+          if (it == remap.end()) return v;
+          return Value(Value::Map{{v.as_map()[0].first, Value(it->second)}});
+        }
+        Value::Map out;
+        for (const auto& [k, x] : v.as_map()) out.emplace_back(k, remap_refs(x, remap));
+        return Value(std::move(out));
+      }
+      default:
+        return v;
+    }
+  }
+
+  static void remap_fields(ObjectSpec& o, const std::map<int, int>& remap) {
+    for (ComponentSpec& c : o.components)
+      for (FieldSpec& f : c.fields) f.value = remap_refs(f.value, remap);
+    for (ObjectSpec& ch : o.children) remap_fields(ch, remap);
+  }
+
+  // "Type", "Type[2]", "Child/Grandchild#Type" or "Child#Type[2]": a
+  // component of the instance (the first of its type unless numbered).
+  ComponentSpec* find_override_target(ObjectSpec& root, const std::string& key, std::string& err) {
+    std::string path, type = key;
+    if (size_t h = key.rfind('#'); h != std::string::npos) {
+      path = key.substr(0, h);
+      type = key.substr(h + 1);
+    }
+    int nth = 1;
+    if (size_t b = type.find('['); b != std::string::npos && type.back() == ']') {
+      int n = 0;
+      auto r = std::from_chars(type.data() + b + 1, type.data() + type.size() - 1, n);
+      if (r.ec != std::errc() || r.ptr != type.data() + type.size() - 1 || n < 1) {
+        err = "'" + key + "': expected Type[N] with N from 1";
+        return nullptr;
+      }
+      nth = n;
+      type = type.substr(0, b);
+    }
+    ObjectSpec* o = &root;
+    size_t at = 0;
+    while (!path.empty() && at <= path.size()) {
+      size_t slash = path.find('/', at);
+      std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+      ObjectSpec* next = nullptr;
+      std::vector<std::string> names;
+      for (ObjectSpec& ch : o->children) {
+        names.push_back(ch.name);
+        if (!next && ch.name == part) next = &ch;
+      }
+      if (!next) {
+        err = "'" + key + "': no child '" + part + "'" + known_names_hint(part, names);
+        return nullptr;
+      }
+      o = next;
+      if (slash == std::string::npos) break;
+      at = slash + 1;
+    }
+    std::vector<std::string> types;
+    int seen = 0;
+    for (ComponentSpec& c : o->components) {
+      types.push_back(c.type->name);
+      if (c.type->name == type && ++seen == nth) return &c;
+    }
+    err = "'" + key + "': " + (seen ? "only " + std::to_string(seen) + " " + type + " there" : "no component " + quoted(type)) +
+          known_names_hint(type, types);
+    return nullptr;
+  }
+
+  bool read_overrides(const Value& overrides, ObjectSpec& o, const std::string& place) {
+    if (overrides.kind() != Value::Kind::Map)
+      return failed(place, "overrides: expected a map of component to fields, found " + describe(overrides));
+    for (const auto& [key, fields] : overrides.as_map()) {
+      std::string oplace = place + ", overrides " + quoted(key);
+      std::string err;
+      ComponentSpec* c = find_override_target(o, key, err);
+      if (!c) return failed(place, "overrides: " + err);
+      if (fields.kind() != Value::Kind::Map) return failed(oplace, "expected a map of fields, found " + describe(fields));
+      for (const auto& [name, raw] : fields.as_map()) {
+        std::string fplace = oplace + ", field " + quoted(name);
+        const FieldInfo* f = c->type->find_field(name);
+        if (!f) return failed(fplace, "unknown field " + quoted(name) + " of " + c->type->name + field_hint(*c->type, name));
+        std::vector<RefUse> uses;
+        Result<Value> decoded = decode_assets(raw, store, &uses, &inline_assets);
+        if (!decoded) return failed(fplace, decoded.error());
+        for (const RefUse& u : uses) refs.push_back({u, fplace});
+        auto same = std::find_if(c->fields.begin(), c->fields.end(), [&](const FieldSpec& s) { return s.name == name; });
+        if (same != c->fields.end()) same->value = std::move(decoded.value());
+        else c->fields.push_back({name, f, std::move(decoded.value())});
+      }
+    }
+    return true;
+  }
+
+  bool read_instance(const Value& v, ObjectSpec& o, const std::string& parent_path, std::string place) {
+    std::string err;
+    if (v.find("name")) place = "object " + quoted(parent_path.empty() ? o.name : parent_path + "/" + o.name);
+    const Value* tv = v.find("template");
+    std::string tpath;
+    if (!read_string(*tv, tpath, err) || tpath.empty()) return failed(place, "template: expected the path of a template");
+    AssetResult loaded = store.load(tpath);
+    if (!loaded) return failed(place, "template: " + loaded.error());
+    auto t = std::dynamic_pointer_cast<Template>(loaded.value());
+    if (!t || !t->document() || t->document()->roots.empty())
+      return failed(place, "template: " + quoted(tpath) + " is not a template");
+    const std::string name = o.name;
+    const bool named = v.find("name") != nullptr;
+    o = t->document()->roots[0];
+    if (named) o.name = name;
+    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
+    place = "object " + quoted(path);
+    if (!check_keys(v, {"id", "name", "template", "tag", "layer", "active", "static", "position", "euler", "rotation",
+                        "scale", "ids", "overrides"},
+                    err))
+      return failed(place, err);
+    int root_id = 0;
+    if (const Value* id = v.find("id")) {
+      if (!read_int(*id, root_id, err)) return failed(place, "id: " + err);
+      if (root_id == 0) return failed(place, "id: 0 is not an id");
+    }
+    // The template's ids this file refers to: {"61": 1061}.
+    auto spec = std::make_shared<InstanceSpec>();
+    spec->path = tpath;
+    spec->doc = t->document();
+    std::map<int, bool> local_ids;
+    collect_ids(o, local_ids);
+    if (const Value* ex = v.find("ids")) {
+      if (ex->kind() != Value::Kind::Map) return failed(place, "ids: expected a map of template id to scene id");
+      for (const auto& [k, x] : ex->as_map()) {
+        int local = 0, scene_id = 0;
+        auto r = std::from_chars(k.data(), k.data() + k.size(), local);
+        if (r.ec != std::errc() || r.ptr != k.data() + k.size() || !local_ids.count(local))
+          return failed(place, "ids: '" + k + "' is not an id of " + quoted(tpath));
+        if (!read_int(x, scene_id, err) || scene_id == 0) return failed(place, "ids: '" + k + "': expected a scene id");
+        if (local == o.id) return failed(place, "ids: '" + k + "' is the template's root; give the instance's \"id\"");
+        spec->exported[local] = scene_id;
+      }
+    }
+    std::map<int, int> remap;
+    if (!renumber(o, spec->exported, root_id, true, remap, place)) return false;
+    remap_fields(o, remap);
+    if (!read_props(v, o, place)) return false;
+    if (const Value* ov = v.find("overrides"))
+      if (!read_overrides(*ov, o, place)) return false;
+    o.instance = std::move(spec);
+    return true;
+  }
+
+  static void collect_ids(const ObjectSpec& o, std::map<int, bool>& out) {
+    if (o.id) out[o.id] = true;
+    for (const ComponentSpec& c : o.components)
+      if (c.id) out[c.id] = false;
+    for (const ObjectSpec& ch : o.children) collect_ids(ch, out);
+  }
+
+  static std::string field_hint(const TypeInfo& t, const std::string& name) {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : t.all_fields()) names.push_back(f->name);
+    return known_names_hint(name, names);
   }
 
   bool check_refs() {
@@ -315,6 +538,11 @@ struct Builder {
   };
   std::vector<Made> made;
   std::vector<std::string> errors;
+  FileMemory memory;
+
+  void remember(const ObjectBase& live, int id) {
+    if (id != 0 && id > kInstanceIdBase) memory.ids[live.instance_id()] = id;
+  }
 
   SceneObject& create(const ObjectSpec& s, Scene* scene, Transform* parent, const std::string& name,
                       const std::string& parent_path) {
@@ -332,6 +560,9 @@ struct Builder {
       ids[s.id] = &o;
       objects[s.id] = &o;
     }
+    remember(o, s.id);
+    memory.names[o.instance_id()] = s.name;
+    if (s.instance) memory.instances[o.instance_id()] = s.instance;
     for (const ComponentSpec& cs : s.components) {
       std::unique_ptr<ObjectBase> fresh = cs.type->factory();
       auto* c = dynamic_cast<Component*>(fresh.get());
@@ -344,6 +575,7 @@ struct Builder {
       if (!cs.enabled) owned->set_enabled(false);
       o.add(std::move(owned));
       if (cs.id) ids[cs.id] = c;
+      remember(*c, cs.id);
       made.push_back({&cs, c, "object '" + path + "', component '" + cs.type->name + "'"});
     }
     for (const ObjectSpec& child : s.children) create(child, nullptr, &t, child.name, path);
@@ -365,11 +597,12 @@ struct Builder {
 }  // namespace
 
 Built build_doc(World& w, const SceneDoc& doc, Scene* scene, Transform* parent, const std::string* root_name) {
-  Builder b{w, doc, {}, {}, {}, {}};
+  Builder b{w, doc, {}, {}, {}, {}, {}};
   Built out;
   for (const ObjectSpec& r : doc.roots) out.roots.push_back(&b.create(r, scene, parent, root_name ? *root_name : r.name, ""));
   b.set_fields();
   out.errors = std::move(b.errors);
+  out.memory = std::move(b.memory);
   return out;
 }
 
@@ -492,108 +725,6 @@ Value encode_value(const Value& live, const std::unordered_map<const ObjectBase*
     default:
       return live;
   }
-}
-
-namespace {
-
-Value vec(const float* f, int n) { return floats_to(f, n); }
-
-// The rotation as Euler angles when they give it back closely (readable
-// files), otherwise as a quaternion.
-void encode_rotation(Quat q, Value::Map& m) {
-  if (q.x == 0 && q.y == 0 && q.z == 0) return;
-  Vec3 e = q.euler_angles();
-  auto round = [](float a) {
-    float r = std::round(a * 10000.0f) / 10000.0f;
-    return r >= 360.0f ? r - 360.0f : r;
-  };
-  Vec3 er{round(e.x), round(e.y), round(e.z)};
-  Quat back = Quat::euler(er);
-  float s = dot(back, q) < 0 ? -1.0f : 1.0f;
-  float diff = std::max({std::fabs(back.x * s - q.x), std::fabs(back.y * s - q.y), std::fabs(back.z * s - q.z),
-                         std::fabs(back.w * s - q.w)});
-  if (diff <= 1e-6f)
-    m.emplace_back("euler", vec(&er.x, 3));
-  else
-    m.emplace_back("rotation", vec(&q.x, 4));
-}
-
-struct Encoder {
-  bool live_assets;
-  std::vector<std::string>& warnings;
-  std::unordered_map<const ObjectBase*, Value> ids;
-  int next = 1;
-  InlineAssets inline_assets;
-
-  static std::vector<Component*> stored_components(const SceneObject& o) {
-    std::vector<Component*> out;
-    for (Component* c : o.get_all<Component>())
-      if (c != &o.transform()) out.push_back(c);
-    return out;
-  }
-
-  void number(const SceneObject& o) {
-    if (o.pending_destroy()) return;
-    int oid = next++;
-    ids[&o] = Value(Value::Map{{"$ref", Value(oid)}});
-    ids[&o.transform()] = Value(Value::Map{{"$transform", Value(oid)}});
-    for (Component* c : stored_components(o)) ids[c] = Value(Value::Map{{"$ref", Value(next++)}});
-    for (Transform* t : o.transform().children()) number(t->object());
-  }
-
-  Value encode(const SceneObject& o, const std::string& parent_path) {
-    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    Value::Map m;
-    m.emplace_back("id", ids[&o].as_map()[0].second);
-    m.emplace_back("name", Value(o.name));
-    if (o.tag != "Untagged") m.emplace_back("tag", Value(o.tag));
-    if (o.layer != 0) m.emplace_back("layer", Value(o.layer));
-    if (!o.active_self()) m.emplace_back("active", Value(false));
-    if (o.is_static) m.emplace_back("static", Value(true));
-    const Transform& t = o.transform();
-    Vec3 p = t.local_position(), s = t.local_scale();
-    if (p.x != 0 || p.y != 0 || p.z != 0) m.emplace_back("position", vec(&p.x, 3));
-    encode_rotation(t.local_rotation(), m);
-    if (s.x != 1 || s.y != 1 || s.z != 1) m.emplace_back("scale", vec(&s.x, 3));
-    Value::List comps;
-    auto& reg = TypeRegistry::instance();
-    for (Component* c : stored_components(o)) {
-      const TypeInfo* type = reg.type_of(*c);
-      if (!type) {
-        warnings.push_back("object '" + path + "': a component of an unregistered type is not stored");
-        continue;
-      }
-      Value::Map cm;
-      cm.emplace_back("id", ids[c].as_map()[0].second);
-      cm.emplace_back("type", Value(type->name));
-      if (!c->enabled()) cm.emplace_back("enabled", Value(false));
-      Value::Map fields;
-      for (const FieldInfo* f : type->all_fields()) {
-        std::string what = "object '" + path + "', component '" + type->name + "', field '" + f->name + "'";
-        fields.emplace_back(f->name, encode_value(f->get(static_cast<const ObjectBase*>(c)), &ids, live_assets, what,
-                                                  warnings, &inline_assets));
-      }
-      if (!fields.empty()) cm.emplace_back("fields", Value(std::move(fields)));
-      comps.push_back(Value(std::move(cm)));
-    }
-    if (!comps.empty()) m.emplace_back("components", Value(std::move(comps)));
-    Value::List kids;
-    for (Transform* ch : t.children())
-      if (!ch->object().pending_destroy()) kids.push_back(encode(ch->object(), path));
-    if (!kids.empty()) m.emplace_back("children", Value(std::move(kids)));
-    return Value(std::move(m));
-  }
-};
-
-}  // namespace
-
-Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings) {
-  Encoder e{live_assets, warnings, {}, 1, {}};
-  for (SceneObject* r : roots) e.number(*r);
-  Value::List out;
-  for (SceneObject* r : roots)
-    if (!r->pending_destroy()) out.push_back(e.encode(*r, ""));
-  return Value(std::move(out));
 }
 
 }  // namespace host::detail

@@ -32,6 +32,20 @@ struct FieldSpec {
   Value value;
 };
 
+struct SceneDoc;
+
+// Ids the reader gives the parts of a template instance that the scene file
+// gives no id: at or below this, never written back.
+inline constexpr int kInstanceIdBase = -1000000000;
+
+// An object of a scene file that names a template: what the file said, so
+// that saving writes it back as the same instance.
+struct InstanceSpec {
+  std::string path;                       // the template's file
+  std::shared_ptr<const SceneDoc> doc;    // the template's document
+  std::map<int, int> exported;            // template id -> scene id (the instance's "ids")
+};
+
 struct ComponentSpec {
   int id = 0;
   const TypeInfo* type = nullptr;
@@ -51,6 +65,7 @@ struct ObjectSpec {
   Vec3 scale = Vec3::one();
   std::vector<ComponentSpec> components;
   std::vector<ObjectSpec> children;
+  std::shared_ptr<const InstanceSpec> instance;  // set on the root of a template instance
 };
 
 struct SceneDoc {
@@ -68,19 +83,34 @@ enum class DocKind { Scene, Template };
 // to fit. Nothing outside the scratch world changes.
 Result<SceneDoc> read_doc(const Value& doc, std::string_view source, AssetStore& store, DocKind kind);
 
+// What a document said about the objects built from it, by the live
+// object's or component's instance id, so that saving gives the same file
+// back: the ids and names as written, and which objects are template
+// instances.
+struct FileMemory {
+  std::unordered_map<int, int> ids;
+  std::unordered_map<int, std::string> names;
+  std::unordered_map<int, std::shared_ptr<const InstanceSpec>> instances;  // by the instance root
+};
+
 // Creates the objects of `doc` (inside a batch the caller holds): under
 // `parent`, or as roots of `scene`. `root_name`, when set, renames the
 // roots. Field errors (none after read_doc) are returned.
 struct Built {
   std::vector<SceneObject*> roots;
   std::vector<std::string> errors;
+  FileMemory memory;
 };
 Built build_doc(World& w, const SceneDoc& doc, Scene* scene, Transform* parent, const std::string* root_name = nullptr);
 
 // Live objects to document form. With `live_assets` assets stay Value::asset
 // (for templates captured in memory); otherwise they become {"$asset": path}.
 // References to objects outside `roots` become null, with a warning.
-Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings);
+// With `memory` (of the file the objects came from), objects keep their ids
+// and written names, and template instances are written as instances with
+// the fields that differ from the template as overrides.
+Value encode_objects(const std::vector<SceneObject*>& roots, bool live_assets, std::vector<std::string>& warnings,
+                     const FileMemory* memory = nullptr);
 
 // A field value read from a file: {"$asset": path} is loaded, reference maps
 // are checked for shape (their ids are appended to `refs` when given).

@@ -39,6 +39,7 @@ Scene& build_scene(World& world, const SceneData& data, int build_index, const s
   if (const Value* fs = doc.settings.find("fixed_step")) world.set_fixed_step(static_cast<float>(fs->as_double()));
   detail::Built built = detail::build_doc(world, doc, &scene, nullptr);
   for (const std::string& e : built.errors) world.log().error(e);
+  world.service<SceneFileMemory>().replace(scene, std::move(built.memory));
   world.end_batch();
   world.notify_scene_loaded(scene);
   return scene;
@@ -59,7 +60,8 @@ SavedScene scene_to_json(World& world, const Scene& scene) {
   Value settings = world.service<SceneSettings>().all(scene);
   if (!settings.as_map().empty())
     doc.emplace_back("settings", detail::encode_value(settings, nullptr, false, "settings", out.warnings));
-  doc.emplace_back("objects", detail::encode_objects(scene.roots(), false, out.warnings));
+  doc.emplace_back("objects", detail::encode_objects(scene.roots(), false, out.warnings,
+                                                    world.service<SceneFileMemory>().get(scene)));
   out.text = write_json(Value(std::move(doc)));
   return out;
 }
@@ -69,6 +71,63 @@ Result<SavedScene> save_scene_file(World& world, const Scene& scene, const std::
   Status w = write_file_replacing(store.full_path(path), saved.text);
   if (!w) return Error{w.error()};
   return saved;
+}
+
+// ---------------------------------------------------------------- file memory
+
+const detail::FileMemory* SceneFileMemory::get(const Scene& s) const {
+  auto it = by_scene_.find(s.handle());
+  return it == by_scene_.end() ? nullptr : it->second.get();
+}
+
+void SceneFileMemory::replace(const Scene& s, detail::FileMemory memory) {
+  by_scene_[s.handle()] = std::make_shared<detail::FileMemory>(std::move(memory));
+}
+
+void SceneFileMemory::scene_unloading(Scene& s) { by_scene_.erase(s.handle()); }
+
+std::string SceneFileMemory::written_name(const SceneObject& o) const {
+  if (const detail::FileMemory* m = o.scene() ? get(*o.scene()) : nullptr)
+    if (auto it = m->names.find(o.instance_id()); it != m->names.end()) return it->second;
+  return o.name;
+}
+
+SceneObject* SceneFileMemory::find_by_id(int id) const {
+  for (SceneObject* o : world().all_objects(true)) {
+    const detail::FileMemory* m = o->scene() ? get(*o->scene()) : nullptr;
+    if (!m) continue;
+    if (auto it = m->ids.find(o->instance_id()); it != m->ids.end() && it->second == id) return o;
+  }
+  return nullptr;
+}
+
+SceneObject* SceneFileMemory::find_by_written_path(std::string_view path) const {
+  // A single name: any object of that name, as World::find takes it.
+  if (path.find('/') == std::string_view::npos) {
+    for (SceneObject* o : world().all_objects(true))
+      if (written_name(*o) == path) return o;
+    return nullptr;
+  }
+  for (SceneObject* o : world().all_objects(true)) {
+    // Compare from the object up to its root, one name at a time.
+    std::string_view rest = path;
+    const Transform* t = &o->transform();
+    bool ok = true;
+    while (t && ok) {
+      const std::string name = written_name(t->object());
+      const bool last = t->parent() == nullptr;
+      if (last) {
+        ok = rest == name;
+      } else {
+        ok = rest.size() > name.size() && rest.substr(rest.size() - name.size()) == name &&
+             rest[rest.size() - name.size() - 1] == '/';
+        if (ok) rest = rest.substr(0, rest.size() - name.size() - 1);
+      }
+      t = t->parent();
+    }
+    if (ok) return o;
+  }
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- settings

@@ -22,6 +22,7 @@ namespace host {
 
 namespace detail {
 struct SceneDoc;
+struct FileMemory;
 }
 
 // A read and checked scene file, ready to build (any number of times).
@@ -59,6 +60,27 @@ Result<SavedScene> save_scene_file(World& world, const Scene& scene, const std::
 // saved with it. Known keys: "fixed_step" (seconds of a physics step,
 // applied when the scene loads). Other areas read theirs when told a scene
 // loaded; asset values are already loaded.
+// What each loaded scene's file said about its objects (their ids and names
+// as written, which are template instances), so that saving writes the
+// same file back and tools find objects as the file names them.
+class SceneFileMemory : public WorldService {
+ public:
+  using WorldService::WorldService;
+  const detail::FileMemory* get(const Scene& s) const;
+  void replace(const Scene& s, detail::FileMemory memory);
+  void scene_unloading(Scene& s) override;
+  // The object (inactive ones too) that a loaded file gave `id`.
+  SceneObject* find_by_id(int id) const;
+  // The object whose path of names as written in its file is `path`
+  // ("Parent/Child").
+  SceneObject* find_by_written_path(std::string_view path) const;
+  // The object's name as written in its file (its name when it has none).
+  std::string written_name(const SceneObject& o) const;
+
+ private:
+  std::map<int, std::shared_ptr<detail::FileMemory>> by_scene_;
+};
+
 class SceneSettings : public WorldService {
  public:
   using WorldService::WorldService;

@@ -46,6 +46,8 @@ class Template : public Asset {
   // The stored root's pose.
   Vec3 position() const;
   Quat rotation() const;
+  // The checked document (null for an empty template).
+  const std::shared_ptr<const detail::SceneDoc>& document() const { return doc_; }
 
  private:
   SceneObject& build(World& world, Scene* scene, Transform* parent) const;
