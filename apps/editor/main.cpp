@@ -17,13 +17,20 @@ int main(int argc, char** argv) {
   bool no_save = false;
   apps::Options opts("editor", "Runs a scene in editor mode, calls operations on its objects and saves it.");
   CLI::App& app = opts.app;
-  app.add_option("scene", scene, "the scene file, from the working folder or the data folder")->required();
-  app.add_option("--data", data, "the data folder (default: as the game finds it)");
+  app.add_option("scene", scene, "the scene file, from the working folder or the data folder")
+      ->required()
+      ->type_name("SCENE");
+  app.add_option("--data", data, "the data folder (default: as the game finds it)")->type_name("DIR");
   app.add_option("--frames", options.frames, "frames to run after loading, and again after the calls")
       ->check(CLI::Range(0, 1000000));
-  app.add_option("--call", options.calls, "Object.Operation[=argument], in order; may be given again");
-  app.add_option("--out", out, "where to save (default: back to the scene file)");
-  app.add_flag("--no-save", no_save, "do not save");
+  app.add_option("--call", options.calls,
+                 "Object.Operation[=argument], in order; may be given again. The object is its id in the file or "
+                 "its name (or Parent/Child path) as written in the file")
+      ->type_name("CALL");
+  auto* out_opt = app.add_option("--out", out, "where to save")->type_name("PATH");
+  app.add_flag("--in-place", options.in_place, "save over the scene file")->excludes(out_opt);
+  app.add_flag("--no-save", no_save, "do not save")->excludes(out_opt);
+  app.add_flag("--list", options.list, "print the objects (path and id in the file) and their operations");
   app.add_option("--dt", options.dt, "the frame time in seconds")->check(apps::finite_range(1e-4, 10));
   if (std::optional<int> code = opts.parse(argc, argv)) return *code;
   options.scene = apps::user_path(scene);

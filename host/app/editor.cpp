@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "host/data/scene_data.h"
 #include "host/data/scene_file.h"
 
 namespace host {
@@ -26,6 +27,12 @@ Result<EditorCall> parse_editor_call(std::string_view text) {
 namespace {
 
 SceneObject* find_object(World& world, const std::string& path) {
+  const SceneFileMemory& files = world.service<SceneFileMemory>();
+  int id = 0;
+  if (auto r = std::from_chars(path.data(), path.data() + path.size(), id);
+      r.ec == std::errc() && r.ptr == path.data() + path.size() && !path.empty())
+    if (SceneObject* o = files.find_by_id(id)) return o;
+  if (SceneObject* o = files.find_by_written_path(path)) return o;
   size_t slash = path.find('/');
   if (slash == std::string::npos) return world.find(path, true);
   SceneObject* root = world.find(path.substr(0, slash), true);
@@ -103,6 +110,31 @@ Status call_operation(World& world, const EditorCall& call) {
   return fail("no component of '" + call.object + "' has an operation '" + call.op + "'");
 }
 
+std::string list_objects(World& world) {
+  const SceneFileMemory& files = world.service<SceneFileMemory>();
+  auto& reg = TypeRegistry::instance();
+  std::string out;
+  for (SceneObject* o : world.all_objects(true)) {
+    std::string path = files.written_name(*o);
+    for (Transform* t = o->transform().parent(); t; t = t->parent()) path = files.written_name(t->object()) + "/" + path;
+    std::string line = path;
+    if (const detail::FileMemory* m = o->scene() ? files.get(*o->scene()) : nullptr)
+      if (auto it = m->ids.find(o->instance_id()); it != m->ids.end()) line += " (id " + std::to_string(it->second) + ")";
+    std::string ops;
+    for (Component* c : o->get_all<Component>()) {
+      const TypeInfo* t = reg.type_of(*c);
+      for (const TypeInfo* k = t; k; k = k->base)
+        for (const OpInfo& op : k->ops) {
+          if (k != t && t->find_op(op.name) != &op) continue;  // overridden lower down
+          ops += (ops.empty() ? "" : ", ") + t->name + "." + op.name + "(" +
+                 (op.arg == ArgType::None ? "" : to_string(op.arg)) + ")";
+        }
+    }
+    out += line + (ops.empty() ? "" : ": " + ops) + "\n";
+  }
+  return out;
+}
+
 MarkerSink draw_markers(World& world) {
   MarkerSink sink;
   for (SceneObject* o : world.all_objects(false)) {
@@ -136,6 +168,8 @@ std::string describe(const MarkerSink::Marker& m) {
 
 Result<EditorReport> run_editor(World& world, const EditorOptions& options, AssetStore& store, std::ostream* out) {
   EditorReport report;
+  if (options.save && options.out.empty() && !options.in_place)
+    return fail("saving would replace " + options.scene + ": give where to save (--out PATH), or --in-place to save over it");
   std::vector<EditorCall> calls;
   for (const std::string& text : options.calls) {
     Result<EditorCall> c = parse_editor_call(text);
@@ -162,6 +196,8 @@ Result<EditorReport> run_editor(World& world, const EditorOptions& options, Asse
     world.run_frames(frames, options.dt);
     report.frames += frames;
   }
+
+  if (options.list && out) *out << list_objects(world);
 
   MarkerSink markers = draw_markers(world);
   report.markers = std::move(markers.markers);

@@ -15,9 +15,11 @@
 
 namespace host {
 
-// "Object.Operation" or "Object.Operation=argument". The object is a name
-// or a path ("Parent/Child"); the operation goes to the first component of
-// the object that has one of that name.
+// "Object.Operation" or "Object.Operation=argument". The object is its id
+// in the scene file, or a name or a path ("Parent/Child") as written in the
+// file (a component may have renamed it since) or as it is now; the
+// operation goes to the first component of the object that has one of that
+// name.
 struct EditorCall {
   std::string object;
   std::string op;
@@ -34,12 +36,19 @@ Status call_operation(World& world, const EditorCall& call);
 MarkerSink draw_markers(World& world);
 std::string describe(const MarkerSink::Marker& m);
 
+// The objects as the file names them (path and id), each with the
+// operations its components offer, one object a line:
+//   Guard (id 1001): enemy_npc.Hide(), enemy_npc.TakeDamage(int), ...
+std::string list_objects(World& world);
+
 struct EditorOptions {
   std::string scene;              // relative to the store's data folder, or absolute
   int frames = 1;                 // run after loading, and again after the calls
   std::vector<std::string> calls;  // "Object.Operation[=arg]", in order
   bool save = true;
-  std::string out;                // where to save; empty: back to the scene file
+  std::string out;                // where to save; empty: back to the scene file, only with in_place
+  bool in_place = false;          // saving over the scene file is allowed
+  bool list = false;              // print list_objects() after the calls
   float dt = 1.0f / 60.0f;
 };
 

@@ -86,6 +86,7 @@ TEST_F(Editing, RunsInEditorModeCallsOperationsAndSavesBack) {
   World world;
   EditorOptions opt;
   opt.scene = "level.json";
+  opt.in_place = true;
   opt.frames = 2;
   opt.calls = {"Box.Build=3", "Box.Rename=lid marker", "Box.Attach=Target", "Box.Scale=2"};
   std::ostringstream out;
@@ -139,6 +140,7 @@ TEST_F(Editing, BadCallsAreErrorsAndNothingIsSaved) {
     World world;
     EditorOptions opt;
     opt.scene = "level.json";
+    opt.in_place = true;
     opt.calls = {c.call};
     auto r = run_editor(world, opt, *store);
     ASSERT_FALSE(r);
