@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app_support.h"
+#include "apps/game/component_reference.h"
 #include "apps/game/run_map.h"
 #include "apps/game/runner.h"
 
@@ -35,7 +36,25 @@ int main(int argc, char** argv) {
   app.add_option("--map", o.map, "draw a top-down PNG picture of the run to this file")->type_name("FILE");
   app.add_option("--map-size", o.map_size, "the map's width and height in pixels")
       ->check(CLI::Range(apps::RunMap::kMinSize, apps::RunMap::kMaxSize));
+  bool list = false, markdown = false;
+  std::string describe;
+  app.add_flag("--list-types", list, "list the component and data types a scene file can name, and exit");
+  app.add_option("--describe", describe, "print a type's fields and operations, and exit")->type_name("TYPE");
+  app.add_flag("--components-md", markdown, "print the component reference (docs/components.md), and exit");
   if (std::optional<int> code = opts.parse(argc, argv)) return *code;
+  if (list || markdown) {
+    std::fputs((list ? apps::list_types() : apps::components_markdown()).c_str(), stdout);
+    return 0;
+  }
+  if (!describe.empty()) {
+    host::Result<std::string> d = apps::describe_type(describe);
+    if (!d) {
+      std::fprintf(stderr, "game: %s\n", d.error().c_str());
+      return 1;
+    }
+    std::fputs(d.value().c_str(), stdout);
+    return 0;
+  }
   o.log_level = opts.log_level;
   return apps::run_game(o, stdout);
 }
