@@ -2,6 +2,8 @@
 
 namespace game {
 
-HOST_REGISTER(ImageSequenceTextureArray, host::Component) {}
+HOST_REGISTER(ImageSequenceTextureArray, host::Component) {
+  t.field("islocked", &ImageSequenceTextureArray::islocked, "the sequence waits to be released");
+}
 
 }  // namespace game
