@@ -109,7 +109,7 @@ struct Story {
     auto& canvas = r.world.create_object("NavButtonCanvas");
     button = canvas.add<game::NavButton>();
     power = r.world.create_object("PowerSwitch").add<game::HangarWall_PowerSwitch>();
-    power->islocked = true;
+    power->startlocked = true;  // its start takes the lock from here
     auto& seat_object = r.world.create_object("PilotSeat");
     seat = seat_object.add<game::ufo_pilotseat>();
     cockpit = r.world.create_object("Cockpit").add<host::ui::Canvas>();
