@@ -7,6 +7,7 @@
 
 #include "characters/enemy_npc.h"
 #include "characters/navpath_manager.h"
+#include "game_flow/game_music.h"
 #include "game_flow/game_save.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/player_health.h"
@@ -55,6 +56,8 @@ void SceneLoadTrigger::scene_error(const std::string& what) {
 
 void SceneLoadTrigger::on_start() {
   start_trigger();
+  if (!gamemusic)
+    if (host::SceneObject* o = world().find("GameMusic")) gamemusic.reset(o->get<GameMusic>());
   if (maptitletext.empty()) maptitletext = " ";
 }
 
@@ -158,8 +161,11 @@ void SceneLoadTrigger::capture(Copy copy, host::SceneObject* source) {
   capture_npcs(*g, *save);
   capture_single_entries(*g, *save);
   if (copy != Copy::PlayerSave) capture_weapon_store(*g, *save);
-  // The music group (track and position) is left as it is: this build has
-  // no music component to read it from.
+  // A level without music leaves the track and position as they were.
+  if (gamemusic) {
+    g->trackindex = gamemusic->trackindex;
+    g->trackpos = gamemusic->playbackposition;
+  }
   capture_player(*g, *save, *source);
 
   switch (copy) {
@@ -541,6 +547,7 @@ void SceneLoadTrigger::on_destroy() { finish_file_work(true); }
 
 HOST_REGISTER(SceneLoadTrigger, trigger) {
   t.field("GameSettings", &SceneLoadTrigger::GameSettings, "gives the carried-over record; required");
+  t.field("gamemusic", &SceneLoadTrigger::gamemusic, "the music whose track and time the exit carries");
   t.field("sceneindex", &SceneLoadTrigger::sceneindex, "build index of the level to load");
   t.field("playerobj", &SceneLoadTrigger::playerobj, "the player object; required");
   t.field("playerhealthscript", &SceneLoadTrigger::playerhealthscript,

@@ -37,12 +37,14 @@ class navpath_manager;
 class enemy_npc;
 class door;
 class PlayerWeaponStoreModule;
+class GameMusic;
 
 class SceneLoadTrigger : public trigger {
   HOST_TYPE(SceneLoadTrigger)
  public:
   // ---- Scene fields, in declaration order ----
   host::Ref<Settings> GameSettings;  // required
+  host::Ref<GameMusic> gamemusic;     // the object named "GameMusic" when unset at start
   int sceneindex = 0;                // build index of the level to load
   // Carries player_health and PlayerMovement; required.
   host::Ref<host::SceneObject> playerobj;
