@@ -358,6 +358,11 @@ class enemy_npc : public GameObjectBaseClass {
   void enter_shooting();
 
   WeaponHitRecord* record(int slot) const;
+  // Drops the carried gun as its pickup (once).
+  void drop_weapon();
+  // Arms the flex scene player on `holder` (looked up into `script` once),
+  // caused by the player.
+  void trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder);
   int active_slot() const;
   float distance_to(const host::SceneObject* target) const;
 
@@ -379,8 +384,6 @@ class enemy_npc : public GameObjectBaseClass {
   bool play_flex_scene(const std::string& name, host::SoundSource* source, float delay, bool ismouth);
   // At the end of every step, whatever the NPC's state.
   void subtitle_queue_step();
-  void trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder);
-  void drop_weapon();
   // Saturates at the int range; a surviving NPC loses its blast-death flag.
   void lower_health(long long amount);
   void LookatPlayer();

@@ -94,9 +94,11 @@ struct NpcScene : test::WeaponViews {
   // A guard from the shipped template, named `name`, standing at `at` and
   // turned by `yaw` degrees, wired to the player as a scene would wire it.
   // `configure` runs before its start step.
+  // `templ` picks another NPC template (the scientist's).
   game::enemy_npc* guard(const std::string& name, host::Vec3 at, float yaw = 180,
-                         const std::function<void(game::enemy_npc&)>& configure = {}) {
-    auto t = store.load_as<host::Template>("templates/guard.json");
+                         const std::function<void(game::enemy_npc&)>& configure = {},
+                         const char* templ = "templates/guard.json") {
+    auto t = store.load_as<host::Template>(templ);
     if (!t) {
       ADD_FAILURE() << t.error();
       return nullptr;
