@@ -730,10 +730,11 @@ void enemy_npc::SetIdleState() {
   }
 }
 
-void enemy_npc::Death() {
+void enemy_npc::death_flags(const std::vector<std::string>& injuries) {
   isIdle = isShooting = isDying = isShot = isMoving = isReloading = false;
   play_random(dyingsound);
-  checkAndResetInjuredAnimBools();
+  for (const std::string& b : injuries)
+    if (get_anim_bool(b)) set_anim_bool(b, false);
   set_anim_bool("isIdle", false);
   set_anim_bool("isShooting", false);
   set_anim_bool("isDying", false);
@@ -742,6 +743,18 @@ void enemy_npc::Death() {
   set_anim_bool("isReloading", false);
   isDead = true;
   set_anim_bool("isDead", true);
+}
+
+void enemy_npc::death_end() {
+  if (missioncritical && playerhealth) {
+    if (host::ui::Text* t = playerhealth->restartLevelText.get()) t->text = missioncriticalmessage;
+    playerhealth->MissionFail();
+  }
+  if (navagent) navagent->set_enabled(false);
+}
+
+void enemy_npc::Death() {
+  death_flags(animparams);
 
   // The body goes over to physics.
   if (npcRigidBody) {
@@ -750,12 +763,7 @@ void enemy_npc::Death() {
   }
   HideMuzzleFlash();
   drop_weapon();
-
-  if (missioncritical && playerhealth) {
-    if (host::ui::Text* t = playerhealth->restartLevelText.get()) t->text = missioncriticalmessage;
-    playerhealth->MissionFail();
-  }
-  if (navagent) navagent->set_enabled(false);
+  death_end();
 }
 
 void enemy_npc::drop_weapon() {

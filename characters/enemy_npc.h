@@ -360,6 +360,10 @@ class enemy_npc : public GameObjectBaseClass {
   WeaponHitRecord* record(int slot) const;
   // Drops the carried gun as its pickup (once).
   void drop_weapon();
+  // The death's first steps (flags, sound, the given injury bools cleared,
+  // "isDead") and its last (a critical NPC fails the mission; agent off).
+  void death_flags(const std::vector<std::string>& injuries);
+  void death_end();
   // Arms the flex scene player on `holder` (looked up into `script` once),
   // caused by the player.
   void trigger_flex_scene(host::Ref<flex_scene_player>& script, host::SceneObject* holder);

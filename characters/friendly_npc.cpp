@@ -1,6 +1,5 @@
 #include "characters/friendly_npc.h"
 
-#include "host/ui/graphic.h"
 #include "weapons/npc_tags.h"
 
 namespace game {
@@ -125,17 +124,7 @@ void friendly_npc::friendly_step() {
 }
 
 void friendly_npc::Death() {
-  isIdle = isShooting = isDying = isShot = isMoving = isReloading = false;
-  play_random(dyingsound);
-  checkAndResetInjuredAnimBools();
-  set_anim_bool("isIdle", false);
-  set_anim_bool("isShooting", false);
-  set_anim_bool("isDying", false);
-  set_anim_bool("isShot", false);
-  set_anim_bool("isMoving", false);
-  set_anim_bool("isReloading", false);
-  isDead = true;
-  set_anim_bool("isDead", true);
+  death_flags(Fnpcanimparams);
 
   // The body keeps the pose the death clip leaves it in.
   if (npcBoxCollider) npcBoxCollider->set_enabled(false);
@@ -147,12 +136,7 @@ void friendly_npc::Death() {
   for (const host::Ref<host::BoxCollider>& c : bonecolliders)
     if (c) c->set_enabled(false);
   drop_weapon();
-
-  if (missioncritical && playerhealth) {
-    if (host::ui::Text* t = playerhealth->restartLevelText.get()) t->text = missioncriticalmessage;
-    playerhealth->MissionFail();
-  }
-  if (navagent) navagent->set_enabled(false);
+  death_end();
 }
 
 HOST_REGISTER(friendly_npc, enemy_npc) {
