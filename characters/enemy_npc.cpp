@@ -110,16 +110,8 @@ void enemy_npc::enter_shooting() {
 int enemy_npc::active_slot() const { return playermovement ? playermovement->active_weapon : -1; }
 
 WeaponHitRecord* enemy_npc::record(int slot) const {
-  switch (slot) {
-    case 0: return vcsk.get();
-    case 1: return vpistol.get();
-    case 2: return var15.get();
-    case 3: return vrz4.get();
-    case 4: return vmac10.get();
-    case 5: return vshotgun.get();
-    case 6: return vwedge.get();
-    default: return nullptr;
-  }
+  return record_for_slot(slot,
+                         {vcsk.get(), vpistol.get(), var15.get(), vrz4.get(), vmac10.get(), vshotgun.get(), vwedge.get()});
 }
 
 float enemy_npc::distance_to(const host::SceneObject* target) const {

@@ -13,15 +13,7 @@ host::Quat up_along(host::Vec3 normal) { return host::Quat::from_to(host::Vec3::
 }  // namespace
 
 WeaponHitRecord* NpcBlood::record(int slot) const {
-  switch (slot) {
-    case 0: return vcsk.get();
-    case 1: return vpistol.get();
-    case 2: return var15.get();
-    case 3: return vrz4.get();
-    case 4: return vmac10.get();
-    case 5: return vshotgun.get();
-    default: return nullptr;
-  }
+  return record_for_slot(slot, {vcsk.get(), vpistol.get(), var15.get(), vrz4.get(), vmac10.get(), vshotgun.get()});
 }
 
 bool NpcBlood::NeedsBloodParticle(int slot) const {

@@ -22,16 +22,8 @@ void bulletholes::on_start() {
 }
 
 WeaponHitRecord* bulletholes::record(int slot) const {
-  switch (slot) {
-    case 0: return vcsk.get();
-    case 1: return vpistol.get();
-    case 2: return var15.get();
-    case 3: return vrz4.get();
-    case 4: return vmac10.get();
-    case 5: return vshotgun.get();
-    case 6: return vwedge.get();
-    default: return nullptr;
-  }
+  return record_for_slot(slot,
+                         {vcsk.get(), vpistol.get(), var15.get(), vrz4.get(), vmac10.get(), vshotgun.get(), vwedge.get()});
 }
 
 bool bulletholes::NeedsBulletHole(int slot) const {

@@ -3,6 +3,7 @@
 // be spawned for it. The view writes it; the NPCs, the blood spawner and the
 // bullet-hole spawner poll the record of the view in hand and clear what they
 // have served.
+#include <initializer_list>
 #include <string>
 
 #include "host/physics/physics.h"
@@ -47,5 +48,11 @@ struct WeaponHitRecord {
   host::RaycastHit getRayCastHitMovableInfo() const { return movablehitInfo; }
   host::RaycastHit getBloodRayCastHitInfo() const { return hitBloodRayInfo; }
 };
+
+// The record of weapon slot `slot` among the records of the views of slots
+// 0, 1, 2... in that order; null for a slot outside them.
+inline WeaponHitRecord* record_for_slot(int slot, std::initializer_list<WeaponHitRecord*> by_slot) {
+  return slot >= 0 && slot < static_cast<int>(by_slot.size()) ? by_slot.begin()[slot] : nullptr;
+}
 
 }  // namespace game
