@@ -77,17 +77,7 @@ TEST(GuardBlood, AShotAtAGuardLeavesAStainOnTheWallBehindAndASpurtOnTheBone) {
   RangeScene s;
   s.world.destroy_immediate(*s.world.find("Guard"));
   game::enemy_npc* npc = s.guard("guard_a", {0, 0, 6});
-  auto* blood = npc->object().add<game::NpcBlood>();
-  for (int i = 0; i < 3; ++i) {
-    blood->npcBloodTex.push_back(
-        s.store.load_as<host::Template>("templates/blood_stain_" + std::to_string(i) + ".json").value());
-    blood->npcParticleBloodEffect.push_back(
-        s.store.load_as<host::Template>("templates/blood_spurt_" + std::to_string(i) + ".json").value());
-  }
-  blood->npc.reset(npc);
-  blood->var15.reset(s.rifle);
-  blood->vshotgun.reset(s.shotgun);
-  blood->playermovement.reset(s.rig);
+  ASSERT_TRUE(npc && npc->object().get<game::NpcBlood>());
   s.frames(2);
 
   s.manager->FireWeapon();

@@ -64,7 +64,12 @@ TEST_F(MeleeRange, ABladeSwingDamagesAGuardOnceAtTheBlow) {
   }
   ASSERT_FALSE(tag.empty());
   EXPECT_EQ(lost, blade->getDamageDealt() * npc->getDamageMultiplierFromColliderTag(tag));
-  EXPECT_TRUE(blade->NeedsBloodParticle());
+  // The blow asked for a spurt, which the guard's blood served on the bone.
+  bool spurt = false;
+  for (host::Transform* t : s.world.find_components<host::Transform>())
+    spurt = spurt || t->object().name.rfind("blood_spurt_", 0) == 0;
+  EXPECT_TRUE(spurt);
+  EXPECT_FALSE(blade->NeedsBloodParticle());
   s.frames(40);
   EXPECT_EQ(before - npc->npc_currentHealth, lost);  // one blow per swing
   EXPECT_FALSE(blade->fireweapon);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/enemy_npc.h"
+#include "characters/npc_blood.h"
 #include "game_flow/player_health.h"
 #include "game_flow/player_movement.h"
 #include "game_flow/settings.h"
@@ -56,7 +57,8 @@ struct RangeScene {
   void look(float pitch, float yaw) { world.input().head_rotation = host::Quat::euler(pitch, yaw, 0); }
 
   // A guard from the shipped template standing at `at` (on the floor),
-  // facing the player and not looking out for it, wired as a level wires it.
+  // facing the player and not looking out for it, wired (its blood too) as a
+  // level wires it.
   game::enemy_npc* guard(const std::string& name, host::Vec3 at, int health = 1000) {
     auto t = store.load_as<host::Template>("templates/guard.json");
     if (!t) {
@@ -81,6 +83,15 @@ struct RangeScene {
     npc->GameSettings.reset(world.find_component<game::Settings>());
     npc->ScanforPlayer = false;
     npc->npc_startingHealth = health;
+    if (auto* blood = o.get<game::NpcBlood>()) {
+      blood->playermovement.reset(rig);
+      blood->vcsk.reset(manager->csk.get());
+      blood->vpistol.reset(pistol);
+      blood->var15.reset(rifle);
+      blood->vrz4.reset(rz4);
+      blood->vmac10.reset(mac10);
+      blood->vshotgun.reset(shotgun);
+    }
     return npc;
   }
 };
