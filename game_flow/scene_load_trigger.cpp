@@ -23,6 +23,7 @@
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
 #include "world/door.h"
+#include "world/physics_light_model.h"
 
 namespace game {
 
@@ -156,7 +157,7 @@ void SceneLoadTrigger::capture(Copy copy, host::SceneObject* source) {
 
   if (copy == Copy::PlayerSave) collect_for_player_save();
   capture_nav_paths(*g, *save);
-  capture_physics_lights(*g);
+  capture_physics_lights(*g, *save);
   capture_doors(*g, *save);
   capture_npcs(*g, *save);
   capture_single_entries(*g, *save);
@@ -219,6 +220,9 @@ void SceneLoadTrigger::collect_for_player_save() {
   for (enemy_npc* npc : world().find_components<enemy_npc>()) npcscripts.emplace_back(npc);
   doorscripts.clear();
   for (door* d : world().find_components<door>()) doorscripts.emplace_back(d);
+  physlightscripts.clear();
+  for (PhysicsLightModel* lamp : world().find_components<PhysicsLightModel>()) physlightscripts.emplace_back(lamp);
+  physlightmodelstorestore = physlightscripts;
 
   doorstorestore = doorscripts;
   enemynpcstorestore.assign(npcscripts.size(), nullptr);
@@ -256,16 +260,33 @@ void SceneLoadTrigger::capture_nav_paths(game::GameSettings& g, GameSave& save) 
   }
 }
 
-void SceneLoadTrigger::capture_physics_lights(game::GameSettings& g) const {
-  // No breakable ceiling light exists in this build, so the scene has none
-  // to capture: the group becomes empty, as for a scene without lights.
-  g.restorephysicslighttransforms.clear();
-  g.physlightnames.clear();
-  g.physlightspos.clear();
-  g.physlightsangles.clear();
-  g.physlightsalive.clear();
-  g.physlighthealth.clear();
-  g.physlightactiveandon.clear();
+void SceneLoadTrigger::capture_physics_lights(game::GameSettings& g, GameSave& save) const {
+  const size_t n = physlightmodelstorestore.size();
+  g.restorephysicslighttransforms.assign(n, false);
+  g.physlightnames.assign(n, std::string());
+  g.physlightspos.assign(n, host::Vec3());
+  g.physlightsangles.assign(n, host::Vec3());
+  g.physlightsalive.assign(n, false);
+  g.physlighthealth.assign(n, 0);
+  g.physlightactiveandon.assign(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    const PhysicsLightModel* lamp = physlightmodelstorestore[i].get();
+    if (!lamp) continue;
+    g.physlightnames[i] = lamp->object().name;
+    g.physlightspos[i] = lamp->transform().position();
+    g.physlightsangles[i] = lamp->transform().euler_angles();
+    g.physlightsalive[i] = lamp->isAlive();
+    g.physlighthealth[i] = lamp->currentHealth();
+    g.physlightactiveandon[i] = lamp->getActiveAndOnState();
+    g.restorephysicslighttransforms[i] = true;
+    save.restorephysicslighttransforms.push_back(true);
+    save.physlightnames.push_back(g.physlightnames[i]);
+    save.physlightspos.emplace_back(g.physlightspos[i]);
+    save.physlightsangles.emplace_back(g.physlightsangles[i]);
+    save.physlightsalive.push_back(g.physlightsalive[i]);
+    save.physlighthealth.push_back(g.physlighthealth[i]);
+    save.physlightactiveandon.push_back(g.physlightactiveandon[i]);
+  }
 }
 
 void SceneLoadTrigger::capture_doors(game::GameSettings& g, GameSave& save) const {
@@ -570,6 +591,7 @@ HOST_REGISTER(SceneLoadTrigger, trigger) {
   t.field("enemynpctorestore", &SceneLoadTrigger::enemynpctorestore, "NPC of the NPC single entry");
   t.field("enemynpcstorestore", &SceneLoadTrigger::enemynpcstorestore, "NPCs of the NPC list");
   t.field("doorstorestore", &SceneLoadTrigger::doorstorestore, "doors of the door list");
+  t.field("physlightmodelstorestore", &SceneLoadTrigger::physlightmodelstorestore, "lamp models of the lamp list");
   t.field("doors", &SceneLoadTrigger::doors, "read by nothing");
   t.field("doorisheadsettrigger", &SceneLoadTrigger::doorisheadsettrigger, "answer EventTriggerStart");
   t.field("doorscript", &SceneLoadTrigger::doorscript, "the door the volume watches");
@@ -578,6 +600,7 @@ HOST_REGISTER(SceneLoadTrigger, trigger) {
           "inventory flag passed on by the event copy and the timed exit");
   t.field("npcscripts", &SceneLoadTrigger::npcscripts, "NPCs found for the player's save");
   t.field("doorscripts", &SceneLoadTrigger::doorscripts, "doors found for the player's save");
+  t.field("physlightscripts", &SceneLoadTrigger::physlightscripts, "lamp models found for the player's save");
   t.op("TimedTriggerStart", &SceneLoadTrigger::TimedTriggerStart);
   t.op("PlayerInitiatedSave", &SceneLoadTrigger::PlayerInitiatedSave);
   t.op("EventTriggerStart", &SceneLoadTrigger::EventTriggerStart);

@@ -36,6 +36,7 @@ class weapon_manager;
 class navpath_manager;
 class enemy_npc;
 class door;
+class PhysicsLightModel;
 class PlayerWeaponStoreModule;
 class GameMusic;
 
@@ -66,6 +67,7 @@ class SceneLoadTrigger : public trigger {
   host::Ref<enemy_npc> enemynpctorestore;                   // NPC single entry
   std::vector<host::Ref<enemy_npc>> enemynpcstorestore;     // NPC list
   std::vector<host::Ref<door>> doorstorestore;              // door list
+  std::vector<host::Ref<PhysicsLightModel>> physlightmodelstorestore;  // lamp list
   std::vector<host::Ref<door>> doors;                       // read by nothing
   bool doorisheadsettrigger = false;  // answer EventTriggerStart
   host::Ref<door> doorscript;         // the door the volume watches
@@ -74,6 +76,7 @@ class SceneLoadTrigger : public trigger {
   // Found by type for the player's save.
   std::vector<host::Ref<enemy_npc>> npcscripts;
   std::vector<host::Ref<door>> doorscripts;
+  std::vector<host::Ref<PhysicsLightModel>> physlightscripts;
 
   void on_start() override;
   void on_frame() override;
@@ -116,7 +119,7 @@ class SceneLoadTrigger : public trigger {
   void capture(Copy copy, host::SceneObject* player_source);
   void collect_for_player_save();
   void capture_nav_paths(game::GameSettings& g, GameSave& save) const;
-  void capture_physics_lights(game::GameSettings& g) const;
+  void capture_physics_lights(game::GameSettings& g, GameSave& save) const;
   void capture_doors(game::GameSettings& g, GameSave& save) const;
   void capture_npcs(game::GameSettings& g, GameSave& save) const;
   void capture_single_entries(game::GameSettings& g, GameSave& save) const;

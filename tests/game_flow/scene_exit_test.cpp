@@ -38,6 +38,7 @@
 #include "weapons/hitscan_gun.h"
 #include "weapons/weapon_manager.h"
 #include "world/door.h"
+#include "world/physics_light_model.h"
 
 namespace {
 using namespace game;
@@ -245,6 +246,41 @@ TEST_F(SceneExit, AnExitCapturesPlayerAndNpcsIntoBothRecordsWritesTheAutosaveAnd
   EXPECT_TRUE(lab_door().isOpen());
   EXPECT_EQ(record().restorenpctransforms, (std::vector<bool>{false, false}));
   EXPECT_FALSE(record().restoreplayertransform);
+}
+
+// A lamp shot down in the hangar comes up broken in the lab: where it was,
+// unlit, with its health, and it does not break again.
+TEST_F(SceneExit, ALampShotDownStaysDownInTheNextLevel) {
+  open(kHangar);
+  step();
+  auto* lamp = in<PhysicsLightModel>("CeilingLamp");
+  ASSERT_TRUE(lamp);
+  world.send(lamp->object(), "TakeDamage", 3);
+  step(5);  // breaks and starts to fall
+  ASSERT_FALSE(lamp->isAlive());
+  const host::Vec3 fell_to = lamp->transform().position();
+  walk_to(kInHangarExit);
+  ASSERT_EQ(level(), "lab");
+  const GameSettings& g = record();
+  EXPECT_EQ(g.physlightnames, std::vector<std::string>{"CeilingLamp"});
+  EXPECT_EQ(g.physlightsalive, std::vector<bool>{false});
+  EXPECT_EQ(g.physlighthealth, std::vector<int>{-1});
+  EXPECT_EQ(g.physlightactiveandon, std::vector<bool>{true});
+  EXPECT_EQ(g.restorephysicslighttransforms, std::vector<bool>{true});
+  ASSERT_EQ(GameSave::current->physlightnames, g.physlightnames);
+  EXPECT_EQ(GameSave::current->physlightsalive, g.physlightsalive);
+
+  step();
+  auto* again = in<PhysicsLightModel>("CeilingLamp");
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isAlive());
+  EXPECT_EQ(again->currentHealth(), -1);
+  EXPECT_NEAR(again->transform().position().y, fell_to.y, 0.1f);
+  EXPECT_NEAR(again->transform().position().x, -10, 1e-3);
+  EXPECT_FALSE(again->lightsource->enabled());
+  EXPECT_TRUE(again->Rigidbody->use_gravity);
+  // The flags stay for another lamp of the name.
+  EXPECT_EQ(record().restorephysicslighttransforms, std::vector<bool>{true});
 }
 
 TEST_F(SceneExit, AnExitAPlayersSaveAndAnotherExitWriteFilesOfTwoAndThreeRecordsInOrder) {
