@@ -75,7 +75,10 @@ void PhysicsLightModel::on_frame() {
   if (!GAMEOBJECTACTIVEANDON) return;
   if (!alive) {
     const host::Vec3 p = transform().position();
-    shoulddisableboxcollider = host::distance(prevpos, p) < kStillDistance;
+    const bool still = host::distance(prevpos, p) < kStillDistance;
+    if (!still) moved_since_break_ = true;
+    const bool falls = gravityonbreak && Rigidbody && !Rigidbody->is_kinematic;
+    shoulddisableboxcollider = still && (moved_since_break_ || !falls);
     prevpos = p;
   } else if (health <= 0) {
     BreakLight();

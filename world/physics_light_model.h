@@ -53,6 +53,10 @@ class PhysicsLightModel : public GameObjectBaseClass {
   void find_parts();
   bool restore();
   void show_off();
+
+  // The broken lamp has moved since it broke: a falling lamp that has not yet
+  // gathered speed is not lying still.
+  bool moved_since_break_ = false;
 };
 
 }  // namespace game

@@ -520,6 +520,7 @@ TEST_F(SceneExit, RecordListsKeepTheSourceSlotsWhileTheSaveHoldsOnlyPresentObjec
   v.enemynpcstorestore = {host::Ref<enemy_npc>(&guard("Guard1")), nullptr, host::Ref<enemy_npc>(&guard("Guard2"))};
   v.navpathstorestore.clear();
   v.doorstorestore.clear();
+  v.physlightmodelstorestore = {nullptr};
   v.navpathtorestore.reset();
   v.enemynpctorestore.reset();
   GameSettings& g = record();
@@ -542,8 +543,8 @@ TEST_F(SceneExit, RecordListsKeepTheSourceSlotsWhileTheSaveHoldsOnlyPresentObjec
   EXPECT_TRUE(g.restoredoortransforms.empty());
   EXPECT_TRUE(g.DOORS_STATE.empty());
   EXPECT_TRUE(g.navpathmannames.empty());
-  EXPECT_TRUE(g.physlightnames.empty());
-  EXPECT_TRUE(g.restorephysicslighttransforms.empty());
+  EXPECT_EQ(g.physlightnames, std::vector<std::string>{""});
+  EXPECT_EQ(g.restorephysicslighttransforms, std::vector<bool>{false});
   EXPECT_FALSE(g.restorenpctransform);
   EXPECT_FALSE(g.restorenavpathnode);
   EXPECT_FALSE(g.restoreplayerweaponstoremodule);
