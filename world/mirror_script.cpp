@@ -2,6 +2,6 @@
 
 namespace game {
 
-HOST_REGISTER(MirrorScript, host::Component) {}
+HOST_REGISTER(MirrorScript, MirrorSettings) { t.runs_in_editor(); }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
-// The viewport mirror's settings. For now only the class, whose object the pilot seat
-// switches; the rendering comes with the mirror cameras' own work.
-#include "host/scene/component.h"
+// The viewport mirror's settings (the pilot seat switches its object on and
+// off with the cockpit display). Also runs while a scene is edited.
+#include "world/mirror_settings.h"
 
 namespace game {
 
-class MirrorScript : public host::Component {
+class MirrorScript : public MirrorSettings {
   HOST_TYPE(MirrorScript)
 };
 

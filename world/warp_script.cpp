@@ -2,6 +2,6 @@
 
 namespace game {
 
-HOST_REGISTER(WarpScript, host::Component) {}
+HOST_REGISTER(WarpScript, MirrorSettings) { t.runs_in_editor(); }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
-// The warp window's settings. For now only the class, whose object the pilot seat
-// switches; the rendering comes with the mirror cameras' own work.
-#include "host/scene/component.h"
+// The warp window's settings (the pilot seat switches its object on during
+// the warp). Also runs while a scene is edited.
+#include "world/mirror_settings.h"
 
 namespace game {
 
-class WarpScript : public host::Component {
+class WarpScript : public MirrorSettings {
   HOST_TYPE(WarpScript)
 };
 

@@ -27,6 +27,7 @@ HOST_REGISTER(ParticleSystem, Component) {
 }
 
 HOST_REGISTER(Skybox, Component) { t.field("material", &Skybox::material, "the camera's own sky"); }
+HOST_REGISTER(FlareLayer, Component) {}
 
 Vec3 Light::direction() const { return transform().forward(); }
 

@@ -73,4 +73,9 @@ class Skybox : public Component {
   std::shared_ptr<Material> material;
 };
 
+// Draws the lens flares of the lights a camera on this object sees.
+class FlareLayer : public Component {
+  HOST_TYPE(FlareLayer)
+};
+
 }  // namespace host
