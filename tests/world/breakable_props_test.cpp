@@ -126,7 +126,7 @@ TEST_F(BreakableProps, ImpactsClankOrBreakByTheDistanceMovedInTheLastFrame) {
     step_until([&] { return !b->alive || b->soundclank->is_playing(); }, 200);
     EXPECT_EQ(b->soundclank->is_playing(), c.clanks);
     step();
-    EXPECT_EQ(!b->alive || world.find(name) == nullptr, c.breaks);
+    EXPECT_EQ(world.find(name) == nullptr || !b->alive, c.breaks);  // b is gone once its object is
   }
 }
 
