@@ -79,7 +79,15 @@ Vec3 Quat::operator*(Vec3 v) const {
   return v + t * w + cross(u, t);
 }
 
-bool Quat::operator==(Quat o) const { return std::fabs(dot(*this, o)) > 1.0f - 1e-6f; }
+// q and -q are the same rotation. Components, not the dot product, which
+// near 1 cannot tell apart rotations a thousandth of a radian apart.
+bool Quat::operator==(Quat o) const {
+  auto dist2 = [&](float sign) {
+    float dx = x - sign * o.x, dy = y - sign * o.y, dz = z - sign * o.z, dw = w - sign * o.w;
+    return dx * dx + dy * dy + dz * dz + dw * dw;
+  };
+  return std::min(dist2(1), dist2(-1)) < kEpsilon * kEpsilon;
+}
 
 Quat Quat::normalized() const {
   float l = std::sqrt(x * x + y * y + z * z + w * w);
@@ -97,13 +105,18 @@ Vec3 Quat::euler_angles() const {
   float r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
   float r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
   float r20 = 2 * (q.x * q.z - q.w * q.y);
-  float sp = std::clamp(-r12, -1.0f, 1.0f);
-  float pitch = std::asin(sp);
+  // atan2 keeps the pitch exact near +-90 degrees, where asin loses it.
+  float sp = -r12;
+  float cp = std::sqrt(r10 * r10 + r11 * r11);
+  float pitch = std::atan2(sp, cp);
   float yaw, roll;
-  if (std::fabs(sp) < 0.99999f) {
+  if (cp > 1e-6f) {
     yaw = std::atan2(r02, r22);
-    roll = std::atan2(r10, r11);
-  } else {
+    // Near the edge yaw alone is imprecise; the roll is what remains of the
+    // rotation once yaw and pitch are undone, so the three rebuild it.
+    Quat rest = (angle_axis(yaw * kRad2Deg, Vec3::up()) * angle_axis(pitch * kRad2Deg, Vec3::right())).inverse() * q;
+    roll = 2 * std::atan2(rest.z, rest.w);
+  } else {  // exactly at the edge: yaw and roll turn about one axis
     yaw = std::atan2(-r20, r00);
     roll = 0;
   }

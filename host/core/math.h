@@ -22,10 +22,11 @@ inline float move_toward(float cur, float target, float max_delta) {
   if (std::fabs(target - cur) <= max_delta) return target;
   return cur + (target > cur ? max_delta : -max_delta);
 }
-// Float to int that never overflows: NaN gives 0, out-of-range values saturate.
+// The one float-to-int conversion for outside values: truncates toward zero,
+// NaN gives 0, values outside the int range saturate.
 inline int saturating_int(float v) {
   if (std::isnan(v)) return 0;
-  if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
   if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
   return static_cast<int>(v);
 }

@@ -36,7 +36,8 @@ Scene& build_scene(World& world, const SceneData& data, int build_index, const s
   Scene& scene = world.create_scene(name.empty() ? data.name : name, build_index);
   scene.path = data.path;
   world.service<SceneSettings>().replace(scene, doc.settings);
-  if (const Value* fs = doc.settings.find("fixed_step")) world.set_fixed_step(static_cast<float>(fs->as_double()));
+  if (const Value* fs = doc.settings.find("fixed_step")) scene.fixed_step = static_cast<float>(fs->as_double());
+  if (world.active_scene() == &scene) world.set_active_scene(scene);  // takes its step
   detail::Built built = detail::build_doc(world, doc, &scene, nullptr);
   for (const std::string& e : built.errors) world.log().error(e);
   world.service<SceneFileMemory>().replace(scene, std::move(built.memory));

@@ -169,7 +169,7 @@ void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
   for (auto& r : list) {
     Component* comp = r.get();
     Collider* other = other_ref.get();
-    if (!comp || !other || !comp->active_and_enabled()) continue;
+    if (!comp || !other || !comp->live() || !comp->active_and_enabled()) continue;
     if (ps.trigger) {
       switch (kind) {
         case ContactKind::Enter: comp->on_volume_enter(*other); break;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/core/math.h"
+
 namespace host {
 
 const char* to_string(Value::Kind k) {
@@ -121,15 +123,6 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   return out;
 }
 
-namespace {
-int saturate(float f) {
-  if (std::isnan(f)) return 0;
-  if (f >= 2147483520.0f) return std::numeric_limits<int>::max();
-  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(f);  // truncates toward zero
-}
-}  // namespace
-
 bool arg_fits(const OpInfo& op, const Arg& arg, bool as_message) {
   ArgType given = arg_type(arg);
   if (op.arg == ArgType::None) return true;  // the argument is dropped
@@ -142,7 +135,7 @@ bool arg_fits(const OpInfo& op, const Arg& arg, bool as_message) {
 static Arg convert(const OpInfo& op, const Arg& arg) {
   ArgType given = arg_type(arg);
   if (op.arg == ArgType::None) return std::monostate{};
-  if (op.arg == ArgType::Int && given == ArgType::Float) return saturate(std::get<float>(arg));
+  if (op.arg == ArgType::Int && given == ArgType::Float) return saturating_int(std::get<float>(arg));
   if (op.arg == ArgType::Float && given == ArgType::Int) return static_cast<float>(std::get<int>(arg));
   return arg;
 }

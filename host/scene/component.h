@@ -41,6 +41,10 @@ class Component : public ObjectBase {
   void set_enabled(bool on);
   // Enabled, on an object active in the hierarchy.
   bool active_and_enabled() const;
+  // Its enable step ran and its disable step has not run since: what
+  // receives contacts and events (a component being destroyed is disabled
+  // first, so it hears nothing more).
+  bool live() const { return enable_sent_; }
   bool started() const { return started_; }
 
   // Look-ups on the owning object (see SceneObject).

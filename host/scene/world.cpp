@@ -48,9 +48,24 @@ Scene& World::create_scene(std::string name, int build_index) {
   s->handle_ = next_scene_handle_++;
   Scene& ref = *s;
   scenes_.push_back(std::move(s));
-  if (!active_scene_) active_scene_ = &ref;
+  if (!active_scene_) set_active_scene(ref);
   mark_dirty();
   return ref;
+}
+
+void World::set_active_scene(Scene& s) {
+  active_scene_ = &s;
+  apply_fixed_step();
+}
+
+void World::set_fixed_step(float dt) {
+  default_fixed_step_ = dt > 0 && std::isfinite(dt) ? dt : 0.02f;
+  apply_fixed_step();
+}
+
+void World::apply_fixed_step() {
+  const float own = active_scene_ ? active_scene_->fixed_step : 0;
+  clock_.fixed_delta = own > 0 && std::isfinite(own) ? own : default_fixed_step_;
 }
 
 Scene* World::find_scene(std::string_view name) const {
@@ -76,6 +91,7 @@ void World::unload_scene(Scene& s) {
         active_scene_ = other.get();
         break;
       }
+    apply_fixed_step();
   }
   mark_dirty();
 }
@@ -528,11 +544,14 @@ void World::frame(float dt) {
 
   // 2. Physics.
   if (!editor_mode_) {
+    apply_fixed_step();
     accumulator_ += clock_.frame_delta;
     for (WorldService* s : std::vector<WorldService*>(service_order_)) s->before_steps();
-    int steps = 0;
     const double fixed = clock_.fixed_delta;
-    while (accumulator_ + 1e-6 >= fixed && steps < max_steps_) {
+    // Whole steps that fit in the cap; at least one, whatever the step.
+    const int max_steps = std::max(1, static_cast<int>(std::floor(max_step_time_ / fixed + 1e-6)));
+    int steps = 0;
+    while (accumulator_ + 1e-6 >= fixed && steps < max_steps) {
       accumulator_ -= fixed;
       ++steps;
       ++step_count_;
@@ -546,7 +565,19 @@ void World::frame(float dt) {
       clock_.in_physics_step = false;
       clock_.delta = clock_.frame_delta;
     }
-    if (accumulator_ >= fixed) accumulator_ = 0;  // too far behind: drop the rest
+    if (accumulator_ + 1e-6 >= fixed) {
+      // Too far behind: drop the whole steps left, from game time too.
+      const double dropped = accumulator_ - std::fmod(accumulator_, fixed);
+      accumulator_ -= dropped;
+      clock_.time -= static_cast<float>(dropped);
+      clock_.frame_delta -= static_cast<float>(dropped);
+      clock_.delta = clock_.frame_delta;
+      if (!dropped_time_logged_) {
+        dropped_time_logged_ = true;
+        log_.warning("frame of " + std::to_string(dt) + " s: physics caught up " + std::to_string(steps * fixed) +
+                     " s and dropped " + std::to_string(dropped) + " s; game time follows physics");
+      }
+    }
     if (accumulator_ < 0) accumulator_ = 0;
   }
 

@@ -23,6 +23,9 @@ class Scene {
   std::string name;
   std::string path;      // file it was loaded from, if any
   int build_index = -1;  // -1 when not in the build list
+  // Seconds of a physics step while this is the active scene; 0 when the
+  // scene does not say (the world's default step then holds).
+  float fixed_step = 0;
   const std::vector<SceneObject*>& roots() const { return roots_; }
   int handle() const { return handle_; }
   bool kept() const { return kept_; }  // the scene of objects kept across loads
@@ -84,9 +87,17 @@ class World {
   const Clock& time() const { return clock_; }
   Clock& clock() { return clock_; }
   Input& input() { return input_; }
-  void set_fixed_step(float dt) { clock_.fixed_delta = dt > 0 ? dt : 0.02f; }
-  // At most this many physics steps in one frame; the rest of the time is dropped.
-  void set_max_steps_per_frame(int n) { max_steps_ = n > 0 ? n : 1; }
+  // The physics step of an active scene that sets none (0.02 s at first).
+  // Each frame takes the step of the scene active at its start.
+  void set_fixed_step(float dt);
+  float default_fixed_step() const { return default_fixed_step_; }
+  // Physics steps run since the world began.
+  int64_t step_count() const { return step_count_; }
+  // Simulated time one frame may catch up at most (a third of a second at
+  // first). A frame longer than that drops the rest, logged the first time:
+  // game time advances by what physics simulated, so the two stay in step.
+  static constexpr float kMaxStepTimePerFrame = 1.0f / 3.0f;
+  void set_max_step_time(float seconds) { max_step_time_ = seconds > 0 ? seconds : kMaxStepTimePerFrame; }
 
   // ---- The frame ----
   void frame(float dt);
@@ -103,7 +114,7 @@ class World {
   Scene& create_scene(std::string name, int build_index = -1);
   // The scene new objects go into when none is named: the active scene.
   Scene* active_scene() const { return active_scene_; }
-  void set_active_scene(Scene& s) { active_scene_ = &s; }
+  void set_active_scene(Scene& s);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* find_scene(std::string_view name) const;
   Scene& kept_scene() { return *kept_scene_; }
@@ -244,8 +255,12 @@ class World {
   Random random_;
   Clock clock_;
   Input input_;
+  void apply_fixed_step();
+
   double accumulator_ = 0;
-  int max_steps_ = 10;
+  float default_fixed_step_ = 0.02f;
+  float max_step_time_ = kMaxStepTimePerFrame;
+  bool dropped_time_logged_ = false;
   int64_t step_count_ = 0;
   bool editor_mode_ = false;
 

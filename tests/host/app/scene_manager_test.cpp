@@ -204,6 +204,35 @@ TEST_F(Scenes, AFailedLoadChangesNothing) {
   EXPECT_TRUE(world.find("menu"));
 }
 
+TEST_F(Scenes, TheActiveScenesFixedStepHoldsWhileItIsActive) {
+  folder.write("scenes/fine.json", R"({"format": "scene", "settings": {"fixed_step": 0.01}, "objects": []})");
+  folder.write("scenes/coarse.json", R"({"format": "scene", "settings": {"fixed_step": 0.05}, "objects": []})");
+  struct Case {
+    const char* load;
+    LoadMode mode;
+    float step;  // the step that then holds
+  } cases[] = {
+      {"scenes/fine.json", LoadMode::Single, 0.01f},
+      {"scenes/coarse.json", LoadMode::Additive, 0.01f},  // an additive scene leaves it
+      {"scenes/menu.json", LoadMode::Single, 0.02f},      // a scene without the key runs 0.02
+      {"scenes/coarse.json", LoadMode::Single, 0.05f},
+      {"scenes/level.json", LoadMode::Additive, 0.05f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(scenes->load_file_now(c.load, c.mode)) << c.load;
+    const int64_t before = world.step_count();
+    world.frame(0.1f);
+    EXPECT_FLOAT_EQ(world.time().fixed_delta, c.step) << c.load;
+    EXPECT_EQ(world.step_count() - before, std::lround(0.1f / c.step)) << c.load;
+  }
+  // The scene that becomes active when the active one goes brings its step.
+  ASSERT_TRUE(scenes->load_file_now("scenes/fine.json", LoadMode::Additive));
+  EXPECT_TRUE(scenes->unload("coarse"));
+  world.frame(0.02f);
+  EXPECT_EQ(scenes->active_scene_name(), "level");
+  EXPECT_FLOAT_EQ(world.time().fixed_delta, 0.02f);
+}
+
 TEST_F(Scenes, TheMainManagerIsTheNewestLiveOne) {
   EXPECT_EQ(SceneManager::main(), scenes);
   {

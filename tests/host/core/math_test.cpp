@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/core/math.h"
 #include "host/core/random.h"
 #include "host/core/log.h"
@@ -34,6 +36,35 @@ TEST(Math, EulerReadBackInRange) {
   }
 }
 
+TEST(Math, EulerReadBackRebuildsTheRotationAtEveryPitch) {
+  // Near +-90 degrees pitch the read-back is where precision goes.
+  const float pitches[] = {0, 45, 80, 89, 89.5f, 89.9f, 89.99f, 89.999f, 90, 90.001f, 90.5f, 91, 135,
+                           -45, -89, -89.9f, -89.99f, -90, -90.01f, -91, 180, 270.5f};
+  const Vec3 yaw_roll[] = {{0, 0, 0}, {0, 30, 0}, {0, 0, 40}, {0, 123, -57}, {0, -170, 10}};
+  for (float p : pitches)
+    for (Vec3 yr : yaw_roll) {
+      Quat q = Quat::euler(p, yr.y, yr.z);
+      Vec3 e = q.euler_angles();
+      Quat back = Quat::euler(e.x, e.y, e.z);
+      for (Vec3 axis : {Vec3::forward(), Vec3::up(), Vec3::right()}) {
+        Vec3 a = q * axis, b = back * axis;
+        EXPECT_LT((a - b).length(), 1e-5f) << "pitch " << p << " yaw " << yr.y << " roll " << yr.z << " read "
+                                          << e.str();
+      }
+      EXPECT_TRUE(back == q) << "pitch " << p << " yaw " << yr.y << " roll " << yr.z;
+      EXPECT_GE(e.x, 0);
+      EXPECT_LT(e.x, 360);
+    }
+}
+
+TEST(Math, QuatEqualityTellsSmallTurnsApart) {
+  EXPECT_TRUE(Quat::euler(10, 20, 30) == Quat::euler(10, 20, 30));
+  Quat q = Quat::euler(10, 20, 30);
+  EXPECT_TRUE(q == Quat(-q.x, -q.y, -q.z, -q.w));  // the same rotation
+  EXPECT_FALSE(Quat::euler(0, 0, 0) == Quat::euler(0, 0.05f, 0));
+  EXPECT_FALSE(Quat::euler(0, 90, 0) == Quat::euler(0, 90.01f, 0));
+}
+
 TEST(Math, LookRotationAndTowardHelpers) {
   Quat q = Quat::look_rotation(Vec3{1, 0, 1});
   EXPECT_EQ(q * Vec3::forward(), Vec3(1, 0, 1).normalized());
@@ -56,11 +87,26 @@ TEST(Math, MatrixInverseAndTransforms) {
   EXPECT_EQ(Mat4::zero().inverse(), Mat4::zero());
 }
 
-TEST(Math, SaturatingIntGuardsInfinities) {
-  EXPECT_EQ(saturating_int(1e30f), 2147483647);
-  EXPECT_EQ(saturating_int(-1e30f), -2147483647 - 1);
-  EXPECT_EQ(saturating_int(std::nanf("")), 0);
-  EXPECT_EQ(saturating_int(-2.7f), -2);
+TEST(Math, SaturatingIntTruncatesInRangeAndSaturatesOutside) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float in;
+    int out;
+  } cases[] = {
+      {1e30f, 2147483647},
+      {inf, 2147483647},
+      {2147483648.0f, 2147483647},
+      {2147483520.0f, 2147483520},  // the largest float below 2^31 is in range
+      {-2147483648.0f, -2147483647 - 1},
+      {-2147483904.0f, -2147483647 - 1},
+      {-1e30f, -2147483647 - 1},
+      {-inf, -2147483647 - 1},
+      {std::nanf(""), 0},
+      {-2.7f, -2},
+      {2.7f, 2},
+      {16777217.0f, 16777216},
+  };
+  for (const Case& c : cases) EXPECT_EQ(saturating_int(c.in), c.out) << c.in;
 }
 
 TEST(Random, IntegerUpperBoundExcludedAndSeedRepeats) {

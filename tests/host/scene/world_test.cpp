@@ -124,6 +124,36 @@ TEST_F(SceneTest, FrameRunsStartThenStepsThenFrameInSceneOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:step", "b:step", "a:step", "b:step", "a:frame", "b:frame"}));
 }
 
+TEST_F(SceneTest, ALongFrameCatchesUpAThirdOfASecondAndGameTimeFollows) {
+  struct Case {
+    float step, frame;
+    int64_t steps;
+    float advanced;  // game time
+    bool dropped;
+  } cases[] = {
+      {0.02f, 0.1f, 5, 0.1f, false},
+      {0.02f, 0.3f, 15, 0.3f, false},
+      {0.02f, 1.0f, 16, 0.32f, true},    // a third of a second in whole steps
+      {0.005f, 0.3f, 60, 0.3f, false},   // more than ten steps when the time allows
+      {0.005f, 2.0f, 66, 0.33f, true},
+      {0.5f, 2.0f, 1, 0.5f, true},       // a step longer than the cap still runs once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step) + ", frame " + std::to_string(c.frame));
+    World w;
+    w.set_fixed_step(c.step);
+    w.create_object("a");
+    const float t0 = w.time().time;
+    w.frame(c.frame);
+    EXPECT_EQ(w.step_count(), c.steps);
+    EXPECT_NEAR(w.time().time - t0, c.advanced, 1e-5f);
+    EXPECT_NEAR(w.time().time, w.time().fixed_time, c.step);  // game time in step with physics time
+    EXPECT_EQ(w.log().count("dropped"), c.dropped ? 1 : 0);
+    w.frame(c.frame);
+    EXPECT_EQ(w.log().count("dropped"), c.dropped ? 1 : 0);  // once
+  }
+}
+
 TEST_F(SceneTest, CreationRunsAtOnceStartWaitsForNextFrame) {
   auto& o = world.create_object("o");
   auto* r = o.add<Recorder>();
