@@ -1,7 +1,7 @@
 // Collision shapes built from the colliders' fields: the key a shape is
 // built from, the primitive shapes scaled by the transform's lossy scale,
 // and mesh shapes (a triangle tree for static and kinematic meshes, a
-// convex hull with its face planes where a solid is needed). A shape field
+// convex hull where a solid is needed). A shape field
 // that is not a finite number keeps the collider out, with an error.
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -106,8 +106,6 @@ void Impl::build_shape(ColliderRec& r, const ShapeKey& k) {
   r.mesh_iface.reset();
   r.mesh_verts.clear();
   r.mesh_idx.clear();
-  r.planes.clear();
-  r.tri_soup.clear();
   r.volume = 0;
   r.key = k;
   r.has_key = true;
@@ -209,32 +207,6 @@ void Impl::build_mesh(ColliderRec& r, const ShapeKey& k, Vec3 s) {
       hi = vmax(hi, p);
     }
     hull->setMargin(0.005f);
-    Vec3 centroid;
-    for (int i = 0; i < hc.vertices.size(); ++i) centroid += vec(hc.vertices[i]);
-    if (hc.vertices.size() > 0) centroid = centroid / static_cast<float>(hc.vertices.size());
-    for (int f = 0; f < hc.faces.size(); ++f) {
-      const btConvexHullComputer::Edge* e0 = &hc.edges[hc.faces[f]];
-      const btConvexHullComputer::Edge* e = e0;
-      Vec3 n, first = vec(hc.vertices[e0->getSourceVertex()]);
-      int guard = 0;
-      do {  // Newell's normal of the face loop
-        Vec3 a = vec(hc.vertices[e->getSourceVertex()]), b = vec(hc.vertices[e->getTargetVertex()]);
-        n += Vec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-        e = e->getNextEdgeOfFace();
-      } while (e != e0 && ++guard < 1024);
-      if (n.length() < 1e-12f) continue;
-      n = n.normalized();
-      float d = -dot(n, first);
-      if (dot(n, centroid) + d > 0) {
-        n = -n;
-        d = -d;
-      }
-      r.planes.push_back({n, d});
-    }
-    if (r.planes.size() < 4) {  // flat: rays use the triangles
-      r.planes.clear();
-      for (int ix : good) r.tri_soup.push_back(scaled[ix]);
-    }
     Vec3 ext = hi - lo;
     r.volume = std::max(ext.x * ext.y * ext.z, 1e-9f);
     r.shape = std::move(hull);

@@ -59,8 +59,6 @@ struct ColliderRec {
   bool has_key = false;
   ShapeKey key;
   float volume = 0;
-  std::vector<Plane4> planes;   // convex hull faces, shape frame
-  std::vector<Vec3> tri_soup;   // flat hulls: triangles for rays
   const Mesh* seen_mesh = nullptr;
   uint64_t seen_version = 0, seen_hash = 0;
 

@@ -118,13 +118,11 @@ struct Physics::Impl {
   void end_pairs_of(uint64_t seq);
 
   // ---- queries (queries.cpp)
-  btTransform shape_world(const ColliderRec& r) const;
   bool query_sees(const ColliderRec& r, uint32_t mask) const;
   bool query_sees(const ObjData& d, uint32_t mask) const;
-  bool ray_collider(const ColliderRec& r, Vec3 origin, Vec3 dir, float maxd, float& t_out, Vec3& n_out,
-                    int& tri_out) const;
-  bool ray_mesh(const ColliderRec& r, Vec3 o, Vec3 d, float maxd, float& t, Vec3& n, int& tri) const;
-  void ray_query(Vec3 origin, Vec3 dir, float maxd, uint32_t mask, const physics_detail::RayHitFn& on_hit);
+  bool enclosed_by_mesh(const ColliderRec& r, Vec3 origin, Vec3 dir) const;
+  // Hits along a ray (direction normalised), nearest first.
+  std::vector<RayHitOut> ray_hits(Vec3 origin, Vec3 dir, float maxd, uint32_t mask) const;
   static RaycastHit to_hit(const RayHitOut& h, Vec3 origin, Vec3 dir);
   static bool ray_args(Vec3 origin, Vec3& dir, float& maxd);
   std::vector<int> scene_key(const Collider& c) const;

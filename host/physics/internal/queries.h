@@ -1,17 +1,14 @@
 #pragma once
 // Ray casts and overlap tests against the physics world, and the Bullet
-// callbacks they run through: the broadphase ray walk that tests each
-// collider it passes, the triangle callback that counts a ray's crossings
-// of a concave mesh, and the contact test that collects what a probe sphere
-// touches. Queries see layers through their mask and trigger volumes when
-// the world says so.
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+// callbacks they run through: the ray result callback that keeps each
+// collider's nearest hit, the triangle callback that counts a ray's
+// crossings of a concave mesh, and the contact test that collects what a
+// probe sphere touches. Queries see layers through their mask and trigger
+// volumes when the world says so.
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cstdint>
-#include <functional>
-#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -26,33 +23,36 @@ struct RayHitOut {
   int tri = -1;
 };
 
-using RayHitFn = std::function<void(const RayHitOut&)>;
-
-// Walks the proxies along a ray and tests each collider it may see.
-struct RayBroadphaseCallback : btBroadphaseRayCallback {
-  RayBroadphaseCallback(const Physics::Impl& impl, Vec3 origin, Vec3 dir, float maxd, uint32_t mask,
-                        const RayHitFn& on_hit);
-  bool process(const btBroadphaseProxy* proxy) override;
+// Every collider a ray meets, nearest hit of each, from Bullet's ray test.
+// It applies the layer mask (per object and per compound child) and the
+// trigger rule; a hit at the ray's very start means the ray starts inside
+// that collider, which then is not reported.
+struct RayHits : btCollisionWorld::RayResultCallback {
+  RayHits(const Physics::Impl& impl, Vec3 origin, Vec3 dir, float length, uint32_t mask)
+      : impl(impl), origin(origin), dir(dir), length(length), mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normal_in_world) override;
+  // The hits, nearest first (ties: the collider registered first).
+  std::vector<RayHitOut> sorted();
+  void polish(const btConvexShape& shape, const btTransform& where, float& t, Vec3& n) const;
 
   const Physics::Impl& impl;
   Vec3 origin, dir;
-  float maxd;
+  float length;
   uint32_t mask;
-  const RayHitFn& on_hit;
+  std::vector<RayHitOut> hits;  // one per collider
 };
 
-// Every crossing of a ray with a concave mesh; the nearest is the hit.
-struct MeshRay : btTriangleRaycastCallback {
-  MeshRay(const btVector3& from, const btVector3& to, float len) : btTriangleRaycastCallback(from, to), length(len) {}
+// Every crossing of a ray with a concave mesh: an odd count both ways means
+// the ray starts enclosed by the mesh.
+struct MeshCrossings : btTriangleRaycastCallback {
+  MeshCrossings(const btVector3& from, const btVector3& to, float len) : btTriangleRaycastCallback(from, to), length(len) {}
   btScalar reportHit(const btVector3& n, btScalar fraction, int, int triangle) override;
   // Crossings, counting those closer together than rounding as one.
   int crossings();
 
   float length;
   std::vector<float> ts;
-  float best = std::numeric_limits<float>::infinity();
-  Vec3 normal;
-  int tri = -1;
 };
 
 // The colliders a probe object touches.

@@ -1,10 +1,9 @@
 #pragma once
 // Collision shapes: what a collider's shape depends on (its key, compared
-// at each sync so that an unchanged collider builds nothing) and the faces
-// kept beside a hull for ray casts. Impl::build_shape (shapes.cpp) makes the
-// Bullet shape of a key: boxes, spheres and capsules scaled by the
-// transform, meshes as a triangle tree or, where a body needs a solid, as a
-// convex hull.
+// at each sync so that an unchanged collider builds nothing).
+// Impl::build_shape (shapes.cpp) makes the Bullet shape of a key: boxes,
+// spheres and capsules scaled by the transform, meshes as a triangle tree
+// or, where a body needs a solid, as a convex hull.
 #include <cstdint>
 #include <cstring>
 
@@ -31,10 +30,6 @@ struct ShapeKey {
   }
 };
 
-struct Plane4 {
-  Vec3 n;
-  float d = 0;  // n . x + d = 0, outside positive
-};
 
 // Hash of a mesh's positions and triangles.
 uint64_t hash_mesh(const Mesh& m);
