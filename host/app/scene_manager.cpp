@@ -43,6 +43,8 @@ SceneManager::~SceneManager() {
 
 SceneManager* SceneManager::main() { return live_managers().empty() ? nullptr : live_managers().back(); }
 
+void SceneManager::reset_main() { live_managers().clear(); }
+
 // ---------------------------------------------------------------- applying
 
 Result<Scene*> SceneManager::apply(const SceneData& data, int build_index, LoadMode mode) {

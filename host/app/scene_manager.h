@@ -72,6 +72,9 @@ class SceneManager : public WorldService {
   // For static entry points that have no world at hand: the manager of the
   // most recently made world that still has one (null when none).
   static SceneManager* main();
+  // Forgets every manager made so far: main() is null until a world makes
+  // its next one (for tests; game code uses its own world's manager).
+  static void reset_main();
 
   void set_build_list(BuildList list) { list_ = std::move(list); }
   const BuildList& build_list() const { return list_; }

@@ -17,9 +17,9 @@ class NavObstacle;
 class NavWorld final : public WorldService {
  public:
   explicit NavWorld(World& w) : WorldService(w) {}
-  // Before the physics services, so that a kinematic body on an agent
-  // follows it in the same step.
-  int order() const override { return -100; }
+  // Before physics (-100), so that a kinematic body on an agent follows it
+  // in the same step, whichever service was made first.
+  int order() const override { return -110; }
 
   // What the next build uses.
   NavBuildSettings& settings() { return settings_; }

@@ -196,6 +196,8 @@ class World {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
+  // The services in the order they take part in each phase.
+  const std::vector<WorldService*>& services_in_order() const { return service_order_; }
   // Requests for the end of the frame, after deferred destruction (the
   // scene manager queues its direct loads here; the last one wins per key).
   void at_end_of_frame(std::string key, std::function<void()> fn);

@@ -241,6 +241,15 @@ TEST_F(Scenes, TheMainManagerIsTheNewestLiveOne) {
     EXPECT_EQ(SceneManager::main(), &second);
   }
   EXPECT_EQ(SceneManager::main(), scenes);
+
+  // After a reset only managers made since count.
+  World older;
+  older.service<SceneManager>();
+  SceneManager::reset_main();
+  EXPECT_EQ(SceneManager::main(), nullptr);
+  World newer;
+  auto& fresh = newer.service<SceneManager>();
+  EXPECT_EQ(SceneManager::main(), &fresh);
 }
 
 TEST_F(Scenes, TheFrameDriverStopsOnAQuitRequest) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/nav/nav_agent.h"
 #include "host/nav/nav_obstacle.h"
 #include "host/nav/nav_source.h"
 #include "host/nav/nav_world.h"
+#include "host/physics/physics.h"
 #include "host/scene/world.h"
 #include "tests/host/nav/levels.h"
 
@@ -264,3 +266,17 @@ TEST(NavWorldTest, ComponentsAreRegistered) {
 }
 
 }  // namespace nav_test
+
+namespace {
+
+// Agents move before physics steps, whichever service a world made first.
+TEST(NavWorldTest, StepsBeforePhysicsWhicheverCameFirst) {
+  host::World world;
+  auto& physics = world.service<host::Physics>();
+  auto& nav = world.service<host::NavWorld>();
+  const auto& order = world.services_in_order();
+  auto at = [&](const host::WorldService* s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+  EXPECT_LT(at(&nav), at(&physics));
+}
+
+}  // namespace
