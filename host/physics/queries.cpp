@@ -77,9 +77,10 @@ btScalar RayHits::addSingleResult(btCollisionWorld::LocalRayResult& hit, bool no
   return m_closestHitFraction;  // 1: every collider along the whole ray
 }
 
-// Bullet's ray cast against a curved convex shape stops within a few
-// millimetres of the surface; a few distance queries along the ray (by
-// Bullet's GJK) bring the hit onto it.
+// Bullet's ray cast against a convex shape stops within a few millimetres
+// of the surface. The ray then meets the plane through the nearest surface
+// point (Bullet's GJK) instead, a few times: exact for flat faces in one
+// step, and quickly onto a curved surface.
 void RayHits::polish(const btConvexShape& shape, const btTransform& where, float& t, Vec3& n) const {
   btSphereShape point(0);
   point.setMargin(0);
@@ -92,13 +93,16 @@ void RayHits::polish(const btConvexShape& shape, const btTransform& where, float
     btPointCollector out;
     gjk.getClosestPoints(in, out, nullptr);
     if (!out.m_hasResult) return;
-    Vec3 normal = vec(out.m_normalOnBInWorld);
-    float approach = -dot(normal, dir);
-    if (normal.sqr_length() < 0.5f || approach < 1e-3f) return;
-    n = normal;
-    const float gap = out.m_distance;
-    if (std::fabs(gap) < 1e-6f) return;
-    t = std::max(0.0f, t + gap / approach);
+    const btVector3 normal = out.m_normalOnBInWorld;
+    const double approach = -(double(normal.x()) * dir.x + double(normal.y()) * dir.y + double(normal.z()) * dir.z);
+    if (normal.length2() < 0.5f || approach < 1e-3) return;
+    n = vec(normal);
+    const btVector3& p = out.m_pointInWorld;
+    const double along = double(normal.x()) * (double(p.x()) - origin.x) + double(normal.y()) * (double(p.y()) - origin.y) +
+                         double(normal.z()) * (double(p.z()) - origin.z);
+    const float next = static_cast<float>(std::max(0.0, -along / approach));
+    if (next == t) return;
+    t = next;
   }
 }
 

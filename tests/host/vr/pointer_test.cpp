@@ -266,7 +266,7 @@ namespace vr_test {
 
 TEST_F(RigTest, WorldCollidersAreHitThroughPhysicsByDefault) {
   auto& box = world.create_object("Crate");
-  box.transform().set_position({0, 1.6f, 4.1f});
+  box.transform().set_position({0, 1.6f, 4});
   box.add<BoxCollider>()->size = {1, 1, 1};
   auto* on_box = box.add<VrClickTarget>();
   look(0);
@@ -275,7 +275,7 @@ TEST_F(RigTest, WorldCollidersAreHitThroughPhysicsByDefault) {
   world.frame(1.0f / 60);
   world.input().trigger_held = false;
   world.frame(1.0f / 60);
-  EXPECT_EQ(on_box->got, (std::vector<std::string>{"enter", "down", "up", "click at 4"}));  // face at 3.6
+  EXPECT_EQ(on_box->got, (std::vector<std::string>{"enter", "down", "up", "click at 4"}));  // face at 3.5
 }
 
 }  // namespace vr_test
