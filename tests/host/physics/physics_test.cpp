@@ -417,36 +417,39 @@ TEST_F(ContactScene, ExitWhenTheVolumeIsDestroyed) {
 }
 
 TEST_F(ContactScene, ADestroyedSideHearsNothingAfterItsDisableTheOtherOneExit) {
+  // Writes to a list that outlives it, since its object is destroyed.
+  struct Dying : Component {
+    std::vector<std::string>* out = nullptr;
+    void on_volume_exit(Collider&) override { out->push_back("exit"); }
+    void on_disable() override { out->push_back("disabled"); }
+  };
   // Both orders of the receiver and the collider on the dying object.
   for (bool log_first : {true, false}) {
     for (bool destroy_mover : {true, false}) {
       SCOPED_TRACE(std::string(destroy_mover ? "mover" : "volume") + (log_first ? ", log first" : ", log last"));
-      struct Disabled : ContactLog {
-        void on_disable() override { events.push_back("disabled"); }
-      };
+      std::vector<std::string> heard;
       World w;
       auto& vo = w.create_object("V");
       auto& mo = w.create_object("m");
-      mo.transform().set_position({0, 0, 0});
       mo.add<Rigidbody>()->is_kinematic = true;
       SceneObject& dying = destroy_mover ? mo : vo;
-      ContactLog* dlog = log_first ? dying.add<Disabled>() : nullptr;
+      if (log_first) dying.add<Dying>()->out = &heard;
       auto* v = vo.add<BoxCollider>();
       v->is_trigger = true;
       v->size = {2, 2, 2};
       mo.add<SphereCollider>()->radius = 0.25f;
-      if (!dlog) dlog = dying.add<Disabled>();
+      if (!log_first) dying.add<Dying>()->out = &heard;
       ContactLog* slog = (destroy_mover ? vo : mo).add<ContactLog>();
+      const std::string exit = destroy_mover ? "exit m" : "exit V";
       w.frame(0.02f);
       w.frame(0.02f);
       ASSERT_EQ(slog->count(destroy_mover ? "enter m" : "enter V"), 1);
       w.destroy(dying);
       w.frame(0.02f);
-      std::vector<std::string> after(std::find(dlog->events.begin(), dlog->events.end(), "disabled"), dlog->events.end());
-      EXPECT_EQ(after, std::vector<std::string>{"disabled"});
-      EXPECT_EQ(slog->count(destroy_mover ? "exit m" : "exit V"), 1);
+      EXPECT_EQ(heard, std::vector<std::string>{"disabled"});
+      EXPECT_EQ(slog->count(exit), 1);
       w.frame(0.02f);
-      EXPECT_EQ(slog->count(destroy_mover ? "exit m" : "exit V"), 1);
+      EXPECT_EQ(slog->count(exit), 1);
     }
   }
 }
