@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/core/strings.h"
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/data/scene_data.h"
 #include "host/reflect/registry.h"
 

@@ -5,7 +5,7 @@
 // come from here.
 #include <string>
 
-#include "host/data/result.h"
+#include "host/core/result.h"
 
 namespace apps {
 

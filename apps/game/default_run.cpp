@@ -3,8 +3,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "host/core/strings.h"
 #include "host/data/asset_store.h"
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 
 namespace apps {
 
@@ -37,11 +38,10 @@ host::Result<DefaultRun> parse_default_run(std::string_view text, const std::str
   if (const host::Value* input = v.find("input")) {
     if (input->kind() != host::Value::Kind::String || input->as_string().empty())
       return failed("\"input\" should be the path of an input script");
-    std::filesystem::path p = std::filesystem::path(input->as_string()).lexically_normal();
-    // Checked on the words of the path: the file itself may not exist yet.
-    if (p.has_root_path() || p.empty() || *p.begin() == ".." || p == ".")
-      return failed("\"input\" should be a path inside the data folder, not '" + input->as_string() + "'");
-    run.input = p.generic_string();
+    if (!host::data_path_fault(input->as_string()).empty())
+      return failed("\"input\" should be a path inside the data folder, not '" + host::printable(input->as_string()) +
+                    "'");
+    run.input = std::filesystem::path(input->as_string()).lexically_normal().generic_string();
   }
   const host::Value* seconds = v.find("seconds");
   if (!seconds || !read_seconds(*seconds, run.seconds) || !(run.seconds > 0))

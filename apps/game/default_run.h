@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/data/result.h"
+#include "host/core/result.h"
 
 namespace apps {
 

@@ -5,10 +5,9 @@
 #include <limits>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "host/anim/state_behaviour.h"
 #include "host/io/files.h"
+#include "host/reflect/json.h"
 
 namespace host {
 
@@ -146,7 +145,7 @@ std::string AnimatorGraph::validate() const {
 
 namespace {
 
-using json = nlohmann::json;
+using Kind = Value::Kind;
 
 struct GraphError {
   std::string text;
@@ -156,118 +155,92 @@ struct GraphError {
   throw GraphError{where.empty() ? what : where + ": " + what};
 }
 
-std::string kind_of(const json& j) {
-  if (j.is_null()) return "null";
-  if (j.is_boolean()) return "a bool";
-  if (j.is_number_integer()) return "an integer";
-  if (j.is_number()) return "a number";
-  if (j.is_string()) return "a string";
-  if (j.is_array()) return "a list";
-  return "an object";
-}
-
-void only_keys(const json& obj, const std::string& where, std::initializer_list<const char*> allowed) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* a : allowed) ok = ok || it.key() == a;
-    if (!ok) fail(where, "unknown key '" + it.key() + "'");
+std::string kind_of(const Value& j) {
+  switch (j.kind()) {
+    case Kind::Null: return "null";
+    case Kind::Bool: return "a bool";
+    case Kind::Int: return "an integer";
+    case Kind::Float: return "a number";
+    case Kind::String: return "a string";
+    case Kind::List: return "a list";
+    default: return "an object";
   }
 }
 
-const json& expect_object(const json& j, const std::string& where) {
-  if (!j.is_object()) fail(where, "expected an object, found " + kind_of(j));
+void only_keys(const Value& obj, const std::string& where, std::initializer_list<const char*> allowed) {
+  for (const auto& [key, v] : obj.as_map()) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || key == a;
+    if (!ok) fail(where, "unknown key '" + key + "'");
+  }
+}
+
+const Value& expect_object(const Value& j, const std::string& where) {
+  if (j.kind() != Kind::Map) fail(where, "expected an object, found " + kind_of(j));
   return j;
 }
 
-const json* member(const json& obj, const char* key) {
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
+const Value* member(const Value& obj, const char* key) { return obj.find(key); }
 
 std::string sub(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
 
-std::string read_string(const json& obj, const char* key, const std::string& where, bool required,
+std::string read_string(const Value& obj, const char* key, const std::string& where, bool required,
                         std::string fallback = {}) {
-  const json* v = member(obj, key);
+  const Value* v = member(obj, key);
   if (!v) {
     if (required) fail(where, std::string("missing '") + key + "'");
     return fallback;
   }
-  if (!v->is_string()) fail(sub(where, key), "expected a string, found " + kind_of(*v));
-  return v->get<std::string>();
+  if (v->kind() != Kind::String) fail(sub(where, key), "expected a string, found " + kind_of(*v));
+  return v->as_string();
 }
 
-float to_float(const json& v, const std::string& where) {
+float to_float(const Value& v, const std::string& where) {
   if (!v.is_number()) fail(where, "expected a number, found " + kind_of(v));
-  double d = v.get<double>();
+  double d = v.as_double();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) fail(where, "number out of range");
   return static_cast<float>(d);
 }
 
-float read_float(const json& obj, const char* key, const std::string& where, float fallback) {
-  const json* v = member(obj, key);
+float read_float(const Value& obj, const char* key, const std::string& where, float fallback) {
+  const Value* v = member(obj, key);
   return v ? to_float(*v, sub(where, key)) : fallback;
 }
 
-int to_int(const json& v, const std::string& where) {
-  if (!v.is_number_integer()) fail(where, "expected an integer, found " + kind_of(v));
-  if (v.is_number_unsigned()) {
-    if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) fail(where, "integer out of range");
-    return static_cast<int>(v.get<uint64_t>());
-  }
-  int64_t i = v.get<int64_t>();
+int to_int(const Value& v, const std::string& where) {
+  if (v.kind() != Kind::Int) fail(where, "expected an integer, found " + kind_of(v));
+  int64_t i = v.as_int();
   if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) fail(where, "integer out of range");
   return static_cast<int>(i);
 }
 
-bool to_bool(const json& v, const std::string& where) {
-  if (!v.is_boolean()) fail(where, "expected true or false, found " + kind_of(v));
-  return v.get<bool>();
+bool to_bool(const Value& v, const std::string& where) {
+  if (v.kind() != Kind::Bool) fail(where, "expected true or false, found " + kind_of(v));
+  return v.as_bool();
 }
 
-bool read_bool(const json& obj, const char* key, const std::string& where, bool fallback) {
-  const json* v = member(obj, key);
+bool read_bool(const Value& obj, const char* key, const std::string& where, bool fallback) {
+  const Value* v = member(obj, key);
   return v ? to_bool(*v, sub(where, key)) : fallback;
 }
 
-const json& read_list(const json& obj, const char* key, const std::string& where) {
-  static const json empty = json::array();
-  const json* v = member(obj, key);
+const Value::List& read_list(const Value& obj, const char* key, const std::string& where) {
+  static const Value::List empty;
+  const Value* v = member(obj, key);
   if (!v) return empty;
-  if (!v->is_array()) fail(sub(where, key), "expected a list, found " + kind_of(*v));
-  return *v;
+  if (v->kind() != Kind::List) fail(sub(where, key), "expected a list, found " + kind_of(*v));
+  return v->as_list();
 }
 
 std::string item(const std::string& where, const char* key, size_t i) {
   return sub(where, key) + "[" + std::to_string(i) + "]";
 }
 
-Value to_value(const json& j, const std::string& where) {
-  if (j.is_null()) return Value();
-  if (j.is_boolean()) return Value(j.get<bool>());
-  if (j.is_number_unsigned()) {
-    uint64_t u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) fail(where, "integer out of range");
-    return Value(static_cast<int64_t>(u));
-  }
-  if (j.is_number_integer()) return Value(j.get<int64_t>());
-  if (j.is_number()) return Value(j.get<double>());
-  if (j.is_string()) return Value(j.get<std::string>());
-  if (j.is_array()) {
-    Value::List l;
-    for (size_t i = 0; i < j.size(); ++i) l.push_back(to_value(j[i], where + "[" + std::to_string(i) + "]"));
-    return Value(std::move(l));
-  }
-  Value::Map m;
-  for (auto it = j.begin(); it != j.end(); ++it) m.emplace_back(it.key(), to_value(it.value(), where + "." + it.key()));
-  return Value(std::move(m));
-}
-
-void read_parameters(const json& root, AnimatorGraph& g) {
-  const json& list = read_list(root, "parameters", "");
+void read_parameters(const Value& root, AnimatorGraph& g) {
+  const Value::List& list = read_list(root, "parameters", "");
   for (size_t i = 0; i < list.size(); ++i) {
     std::string at = item("", "parameters", i);
-    const json& p = expect_object(list[i], at);
+    const Value& p = expect_object(list[i], at);
     only_keys(p, at, {"name", "type", "default"});
     AnimatorParameter out;
     out.name = read_string(p, "name", at, true);
@@ -275,7 +248,7 @@ void read_parameters(const json& root, AnimatorGraph& g) {
     at += " ('" + out.name + "')";
     if (g.find_parameter(out.name) >= 0) fail(at, "parameter defined twice");
     std::string type = read_string(p, "type", at, true);
-    const json* def = member(p, "default");
+    const Value* def = member(p, "default");
     std::string dat = sub(at, "default");
     if (type == "bool") {
       out.type = ParamType::Bool;
@@ -296,21 +269,21 @@ void read_parameters(const json& root, AnimatorGraph& g) {
   }
 }
 
-void read_event(const json& e, const std::string& at, float length, ClipEvent& out) {
+void read_event(const Value& e, const std::string& at, float length, ClipEvent& out) {
   only_keys(e, at, {"time", "call", "int", "float", "string", "bool", "object", "component"});
-  const json* time = member(e, "time");
+  const Value* time = member(e, "time");
   if (!time) fail(at, "missing 'time'");
   out.time = to_float(*time, sub(at, "time"));
   out.op = read_string(e, "call", at, true);
   if (out.op.empty()) fail(sub(at, "call"), "empty operation name");
   if (out.time < 0 || out.time > length) fail(sub(at, "time"), "outside the clip (0 to its length)");
   int args = 0;
-  if (const json* v = member(e, "int")) { out.arg = to_int(*v, sub(at, "int")); ++args; }
-  if (const json* v = member(e, "float")) { out.arg = to_float(*v, sub(at, "float")); ++args; }
-  if (const json* v = member(e, "bool")) { out.arg = to_bool(*v, sub(at, "bool")); ++args; }
-  if (const json* v = member(e, "string")) {
-    if (!v->is_string()) fail(sub(at, "string"), "expected a string, found " + kind_of(*v));
-    out.arg = v->get<std::string>();
+  if (const Value* v = member(e, "int")) { out.arg = to_int(*v, sub(at, "int")); ++args; }
+  if (const Value* v = member(e, "float")) { out.arg = to_float(*v, sub(at, "float")); ++args; }
+  if (const Value* v = member(e, "bool")) { out.arg = to_bool(*v, sub(at, "bool")); ++args; }
+  if (const Value* v = member(e, "string")) {
+    if (v->kind() != Kind::String) fail(sub(at, "string"), "expected a string, found " + kind_of(*v));
+    out.arg = v->as_string();
     ++args;
   }
   if (member(e, "object") || member(e, "component")) {
@@ -322,23 +295,23 @@ void read_event(const json& e, const std::string& at, float length, ClipEvent& o
   if (args > 1) fail(at, "an event takes at most one argument");
 }
 
-void read_clips(const json& root, AnimatorGraph& g) {
-  const json& list = read_list(root, "clips", "");
+void read_clips(const Value& root, AnimatorGraph& g) {
+  const Value::List& list = read_list(root, "clips", "");
   for (size_t i = 0; i < list.size(); ++i) {
     std::string at = item("", "clips", i);
-    const json& c = expect_object(list[i], at);
+    const Value& c = expect_object(list[i], at);
     only_keys(c, at, {"name", "length", "loop", "events"});
     AnimationClip clip;
     clip.name = read_string(c, "name", at, true);
     if (clip.name.empty()) fail(at, "empty clip name");
     at += " ('" + clip.name + "')";
     if (g.find_clip(clip.name) >= 0) fail(at, "clip defined twice");
-    const json* length = member(c, "length");
+    const Value* length = member(c, "length");
     if (!length) fail(at, "missing 'length'");
     clip.length = to_float(*length, sub(at, "length"));
     if (!(clip.length > 0)) fail(sub(at, "length"), "must be above 0");
     clip.loop = read_bool(c, "loop", at, false);
-    const json& events = read_list(c, "events", at);
+    const Value::List& events = read_list(c, "events", at);
     for (size_t k = 0; k < events.size(); ++k) {
       std::string eat = item(at, "events", k);
       ClipEvent e;
@@ -351,7 +324,7 @@ void read_clips(const json& root, AnimatorGraph& g) {
   }
 }
 
-BehaviourSpec read_behaviour(const json& b, const std::string& at) {
+BehaviourSpec read_behaviour(const Value& b, const std::string& at) {
   only_keys(b, at, {"type", "fields"});
   BehaviourSpec out;
   out.type = read_string(b, "type", at, true);
@@ -359,25 +332,24 @@ BehaviourSpec read_behaviour(const json& b, const std::string& at) {
   const TypeInfo* type = behaviour_type(out.type, err);
   if (!type) fail(sub(at, "type"), err);
   out.fields = Value(Value::Map{});
-  const json* fields = member(b, "fields");
+  const Value* fields = member(b, "fields");
   if (!fields) return out;
   std::string fat = sub(at, "fields");
   expect_object(*fields, fat);
   // Try the values on a throwaway instance, so a wrong one is reported here
   // and not each time an animator starts.
   std::unique_ptr<ObjectBase> probe = type->factory();
-  for (auto it = fields->begin(); it != fields->end(); ++it) {
-    std::string vat = fat + "." + it.key();
-    const FieldInfo* f = type->find_field(it.key());
-    if (!f) fail(vat, "'" + out.type + "' has no field '" + it.key() + "'");
-    Value v = to_value(it.value(), vat);
+  for (const auto& [key, v] : fields->as_map()) {
+    std::string vat = fat + "." + key;
+    const FieldInfo* f = type->find_field(key);
+    if (!f) fail(vat, "'" + out.type + "' has no field '" + key + "'");
     if (!f->set(probe.get(), v, err)) fail(vat, err);
-    out.fields.as_map().emplace_back(it.key(), std::move(v));
+    out.fields.as_map().emplace_back(key, v);
   }
   return out;
 }
 
-void read_state(const json& s, const std::string& at0, const AnimatorGraph& g, AnimatorLayer& layer) {
+void read_state(const Value& s, const std::string& at0, const AnimatorGraph& g, AnimatorLayer& layer) {
   only_keys(s, at0, {"name", "tag", "clip", "length", "loop", "speed", "speed_parameter", "behaviours"});
   AnimatorState out;
   out.name = read_string(s, "name", at0, true);
@@ -407,7 +379,7 @@ void read_state(const json& s, const std::string& at0, const AnimatorGraph& g, A
     if (g.parameters[out.speed_parameter].type != ParamType::Float)
       fail(sub(at, "speed_parameter"), "'" + sp + "' is not a float parameter");
   }
-  const json& behaviours = read_list(s, "behaviours", at);
+  const Value::List& behaviours = read_list(s, "behaviours", at);
   for (size_t i = 0; i < behaviours.size(); ++i) {
     std::string bat = item(at, "behaviours", i);
     out.behaviours.push_back(read_behaviour(expect_object(behaviours[i], bat), bat));
@@ -426,7 +398,7 @@ ConditionTest read_test(const std::string& name, const std::string& at) {
   fail(at, "unknown test '" + name + "' (true, false, greater, less, equals or not_equals)");
 }
 
-TransitionCondition read_condition(const json& c, const std::string& at, const AnimatorGraph& g) {
+TransitionCondition read_condition(const Value& c, const std::string& at, const AnimatorGraph& g) {
   only_keys(c, at, {"parameter", "test", "value"});
   TransitionCondition out;
   std::string name = read_string(c, "parameter", at, true);
@@ -434,13 +406,13 @@ TransitionCondition read_condition(const json& c, const std::string& at, const A
   if (out.parameter < 0) fail(sub(at, "parameter"), "unknown parameter '" + name + "'");
   const AnimatorParameter& p = g.parameters[out.parameter];
   bool flag = p.type == ParamType::Bool || p.type == ParamType::Trigger;
-  const json* test = member(c, "test");
+  const Value* test = member(c, "test");
   if (!test && !flag) fail(at, "a condition on " + std::string(to_string(p.type)) + " '" + name + "' needs a 'test'");
   out.test = test ? read_test(read_string(c, "test", at, true), sub(at, "test")) : ConditionTest::IsTrue;
   if (!test_fits(p.type, out.test))
     fail(sub(at, "test"),
          "'" + std::string(to_string(out.test)) + "' does not apply to " + to_string(p.type) + " '" + name + "'");
-  const json* value = member(c, "value");
+  const Value* value = member(c, "value");
   if (flag) {
     if (value) fail(sub(at, "value"), "a test on a bool or trigger takes no value");
   } else {
@@ -453,12 +425,12 @@ TransitionCondition read_condition(const json& c, const std::string& at, const A
   return out;
 }
 
-void read_transition(const json& t, const std::string& at, const AnimatorGraph& g, AnimatorLayer& layer,
+void read_transition(const Value& t, const std::string& at, const AnimatorGraph& g, AnimatorLayer& layer,
                      std::vector<AnimatorTransition>& any, std::vector<AnimatorTransition>& rest) {
   only_keys(t, at, {"from", "any_state", "to", "conditions", "exit_time", "duration", "can_reenter"});
   AnimatorTransition out;
   bool from_any = read_bool(t, "any_state", at, false);
-  const json* from = member(t, "from");
+  const Value* from = member(t, "from");
   if (from_any == (from != nullptr)) fail(at, "give either 'from' or \"any_state\": true");
   if (from) {
     std::string name = read_string(t, "from", at, true);
@@ -468,12 +440,12 @@ void read_transition(const json& t, const std::string& at, const AnimatorGraph& 
   std::string to = read_string(t, "to", at, true);
   out.to = layer.find_state(to);
   if (out.to < 0) fail(sub(at, "to"), "unknown state '" + to + "'");
-  const json& conds = read_list(t, "conditions", at);
+  const Value::List& conds = read_list(t, "conditions", at);
   for (size_t i = 0; i < conds.size(); ++i) {
     std::string cat = item(at, "conditions", i);
     out.conditions.push_back(read_condition(expect_object(conds[i], cat), cat, g));
   }
-  if (const json* e = member(t, "exit_time"); e && !e->is_null()) {
+  if (const Value* e = member(t, "exit_time"); e && !e->is_null()) {
     out.has_exit_time = true;
     out.exit_time = to_float(*e, sub(at, "exit_time"));
     if (out.exit_time < 0) fail(sub(at, "exit_time"), "must not be negative");
@@ -487,18 +459,18 @@ void read_transition(const json& t, const std::string& at, const AnimatorGraph& 
   (from_any ? any : rest).push_back(std::move(out));
 }
 
-void read_layers(const json& root, AnimatorGraph& g) {
-  const json& list = read_list(root, "layers", "");
+void read_layers(const Value& root, AnimatorGraph& g) {
+  const Value::List& list = read_list(root, "layers", "");
   for (size_t i = 0; i < list.size(); ++i) {
     std::string at = item("", "layers", i);
-    const json& l = expect_object(list[i], at);
+    const Value& l = expect_object(list[i], at);
     only_keys(l, at, {"name", "default", "ik", "states", "transitions"});
     AnimatorLayer layer;
     layer.name = read_string(l, "name", at, false, i == 0 ? "Base" : "Layer " + std::to_string(i));
     at += " ('" + layer.name + "')";
     if (g.find_layer(layer.name) >= 0) fail(at, "layer defined twice");
     layer.ik_pass = read_bool(l, "ik", at, false);
-    const json& states = read_list(l, "states", at);
+    const Value::List& states = read_list(l, "states", at);
     if (states.empty()) fail(at, "a layer needs at least one state");
     for (size_t k = 0; k < states.size(); ++k) {
       std::string sat = item(at, "states", k);
@@ -510,7 +482,7 @@ void read_layers(const json& root, AnimatorGraph& g) {
       if (layer.default_state < 0) fail(sub(at, "default"), "unknown state '" + def + "'");
     }
     std::vector<AnimatorTransition> any, rest;
-    const json& transitions = read_list(l, "transitions", at);
+    const Value::List& transitions = read_list(l, "transitions", at);
     for (size_t k = 0; k < transitions.size(); ++k) {
       std::string tat = item(at, "transitions", k);
       read_transition(expect_object(transitions[k], tat), tat, g, layer, any, rest);
@@ -521,37 +493,10 @@ void read_layers(const json& root, AnimatorGraph& g) {
   }
 }
 
-std::string line_and_column(std::string_view text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(col);
-}
-
 }  // namespace
 
-std::shared_ptr<AnimatorGraph> parse_animator_graph(std::string_view text, std::string_view source,
-                                                    std::string* error) {
+std::shared_ptr<AnimatorGraph> read_animator_graph(const Value& root, std::string_view source, std::string* error) {
   std::string src = source.empty() ? std::string("animator graph") : std::string(source);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    if (error) {
-      std::string what = e.what();
-      // Drop the library's "[json.exception.parse_error.101] parse error at ...: " lead.
-      auto colon = what.find(": ");
-      if (colon != std::string::npos) what = what.substr(colon + 2);
-      *error = src + ":" + line_and_column(text, e.byte) + ": " + what;
-    }
-    return nullptr;
-  }
   auto g = std::make_shared<AnimatorGraph>();
   try {
     expect_object(root, "");
@@ -562,15 +507,22 @@ std::shared_ptr<AnimatorGraph> parse_animator_graph(std::string_view text, std::
   } catch (const GraphError& e) {
     if (error) *error = src + ": " + e.text;
     return nullptr;
-  } catch (const json::exception& e) {
-    if (error) *error = src + ": " + e.what();
-    return nullptr;
   }
   if (std::string err = g->validate(); !err.empty()) {
     if (error) *error = src + ": " + err;
     return nullptr;
   }
   return g;
+}
+
+std::shared_ptr<AnimatorGraph> parse_animator_graph(std::string_view text, std::string_view source,
+                                                    std::string* error) {
+  Result<Value> root = parse_json(text, source.empty() ? std::string_view("animator graph") : source);
+  if (!root) {
+    if (error) *error = root.error();
+    return nullptr;
+  }
+  return read_animator_graph(root.value(), source, error);
 }
 
 std::shared_ptr<AnimatorGraph> load_animator_graph(const std::string& path, std::string* error) {

@@ -121,6 +121,9 @@ class AnimatorGraph : public Asset {
 // `error` saying where and what, when the text is not a sound graph.
 std::shared_ptr<AnimatorGraph> parse_animator_graph(std::string_view text, std::string_view source,
                                                     std::string* error = nullptr);
+// The same from a document already read.
+std::shared_ptr<AnimatorGraph> read_animator_graph(const Value& doc, std::string_view source,
+                                                   std::string* error = nullptr);
 // Reads a graph file; its path becomes the asset's path, its stem the name.
 std::shared_ptr<AnimatorGraph> load_animator_graph(const std::string& path, std::string* error = nullptr);
 

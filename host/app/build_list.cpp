@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "host/data/json.h"
+#include "host/core/strings.h"
+#include "host/reflect/json.h"
 
 namespace host {
 
@@ -21,6 +22,8 @@ Result<BuildList> BuildList::parse(std::string_view json_text, const std::string
     const Value& s = scenes->as_list()[i];
     if (s.kind() != Value::Kind::String || s.as_string().empty())
       return failed("scenes[" + std::to_string(i) + "]: expected a scene path");
+    if (std::string why = data_path_fault(s.as_string()); !why.empty())
+      return failed("scenes[" + std::to_string(i) + "]: '" + printable(s.as_string()) + "' is " + why);
     std::string name = std::filesystem::path(s.as_string()).stem().string();
     if (!names.insert(name).second)
       return failed("scenes[" + std::to_string(i) + "]: a second scene named '" + name + "'");

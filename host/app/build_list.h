@@ -1,14 +1,15 @@
 #pragma once
 // The build list: the project's scenes by index, from content/build_list.json
 //   {"format": "build_list", "version": 1, "scenes": ["scenes/menu.json", ...]}
-// Paths are relative to the data folder. A scene's name is its file name
+// Paths are relative to the data folder and stay inside it (no absolute
+// paths, no "..", no NUL bytes). A scene's name is its file name
 // without extension; names are unique within the list.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/data/asset_store.h"
-#include "host/data/result.h"
+#include "host/core/result.h"
 
 namespace host {
 

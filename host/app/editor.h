@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/data/asset_store.h"
-#include "host/data/result.h"
+#include "host/core/result.h"
 #include "host/scene/world.h"
 
 namespace host {

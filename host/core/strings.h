@@ -11,6 +11,8 @@ inline bool starts_with(std::string_view s, std::string_view p) { return s.subst
 inline bool ends_with(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
+// `s` fit for a one-line message: control bytes (NUL, newline, ...) as \xNN.
+std::string printable(std::string_view s);
 // Same 32-bit hash the animator uses for state names.
 uint32_t string_hash(std::string_view s);
 

@@ -23,7 +23,8 @@ AssetResult load_png(const AssetFile& f) {
 
 AssetResult load_graph(const AssetFile& f) {
   std::string error;
-  std::shared_ptr<AnimatorGraph> g = parse_animator_graph(f.bytes, f.path, &error);
+  std::shared_ptr<AnimatorGraph> g =
+      f.json ? read_animator_graph(*f.json, f.path, &error) : parse_animator_graph(f.bytes, f.path, &error);
   if (!g) return fail(error.empty() ? f.path + ": not an animator graph" : error);
   return std::shared_ptr<Asset>(std::move(g));
 }

@@ -8,7 +8,7 @@
 
 #include "host/core/strings.h"
 #include "host/io/files.h"
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 
 namespace fs = std::filesystem;
 
@@ -201,7 +201,19 @@ AssetResult AssetStore::builtin(std::string_view kind, std::string_view name) {
   return a;
 }
 
+std::string data_path_fault(std::string_view path) {
+  if (path.empty()) return "an empty path";
+  if (path.find('\0') != std::string_view::npos) return "a path with a NUL byte in it";
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  fs::path fp = fs::path(p).lexically_normal();
+  if (fp.has_root_path()) return "an absolute path; give it relative to the data folder";
+  if (fp.empty() || *fp.begin() == ".." || fp == ".") return "a path that leaves the data folder";
+  return {};
+}
+
 AssetResult AssetStore::load(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return fail("an asset path with a NUL byte in it");
   std::string k = key(path);
   if (k.empty() || k == ".") return fail("empty asset path");
   if (auto it = cache_.find(k); it != cache_.end()) return it->second;
@@ -211,7 +223,8 @@ AssetResult AssetStore::load(std::string_view path) {
     if (slash == std::string::npos) return fail(k + ": a built-in asset is named builtin:KIND/NAME");
     return builtin(rest.substr(0, slash), rest.substr(slash + 1));
   }
-  if (starts_with(k, "../") || k == "..") return fail(k + ": the path leaves the data folder");
+  if (starts_with(k, "../") || k == ".." || fs::path(k).has_root_path())
+    return fail(k + ": the path leaves the data folder");
   if (loading_.count(k)) return fail(k + ": the asset refers to itself (directly or through other assets)");
   loading_.insert(k);
   AssetResult r = load_file(k);

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "host/core/object.h"
-#include "host/data/result.h"
+#include "host/core/result.h"
 #include "host/reflect/value.h"
 
 namespace host {
@@ -113,7 +113,8 @@ class AssetStore {
   std::string full_path(std::string_view path) const;
 
   // Loads once; later calls give the same instance. "builtin:KIND/NAME"
-  // names a built-in asset. A failed load is not remembered, so a fixed
+  // names a built-in asset. A path that leaves the data folder (or holds a
+  // NUL byte) is refused; an absolute path inside it is taken as relative. A failed load is not remembered, so a fixed
   // file loads on the next try.
   AssetResult load(std::string_view path);
   template <class T>
@@ -149,6 +150,12 @@ class TextAsset : public Asset {
   static constexpr std::string_view asset_kind = "text";
   std::string text;
 };
+
+// Why a path read from data cannot name a file of the data folder: it is
+// empty, holds a NUL byte (which would cut it short), is absolute, or leaves
+// the folder through "..". Empty when the path is fine. Checked on the words
+// of the path, so the file need not exist.
+std::string data_path_fault(std::string_view path);
 
 // Whole-file helpers. Writing goes through a temporary file and a rename,
 // so a crash never leaves half a file.

@@ -1,6 +1,6 @@
 #include "host/data/data_object.h"
 
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/data/scene_data.h"
 
 namespace host {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/data/asset_store.h"
-#include "host/data/result.h"
+#include "host/core/result.h"
 #include "host/reflect/registry.h"
 
 namespace host {

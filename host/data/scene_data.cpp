@@ -10,8 +10,8 @@
 
 #include "host/core/strings.h"
 #include "host/data/asset_store.h"
-#include "host/data/json.h"
 #include "host/data/template.h"
+#include "host/reflect/json.h"
 #include "host/scene/world.h"
 
 namespace host::detail {
@@ -338,7 +338,9 @@ struct Reader {
         Result<Value> decoded = decode_assets(raw, store, &uses, &inline_assets);
         if (!decoded) return failed(fplace, decoded.error());
         for (const RefUse& u : uses) refs.push_back({u, fplace});
-        auto same = std::find_if(c->fields.begin(), c->fields.end(), [&](const FieldSpec& s) { return s.name == name; });
+        const std::string& field_name = name;  // clang 14, which builds the fuzz targets, cannot capture a structured binding
+        auto same = std::find_if(c->fields.begin(), c->fields.end(),
+                                 [&](const FieldSpec& s) { return s.name == field_name; });
         if (same != c->fields.end()) same->value = std::move(decoded.value());
         else c->fields.push_back({name, f, std::move(decoded.value())});
       }
@@ -456,6 +458,8 @@ Result<Value> decode_assets(const Value& raw, AssetStore& store, std::vector<Ref
         if (k == "$asset") {
           if (x.kind() != Value::Kind::String || x.as_string().empty())
             return fail("$asset needs a path, found " + describe(x));
+          if (std::string why = data_path_fault(x.as_string()); !why.empty())
+            return fail("$asset '" + printable(x.as_string()) + "': " + why);
           AssetResult a = store.load(x.as_string());
           if (!a) return fail(a.error());
           return Value::asset(a.value());

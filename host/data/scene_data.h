@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/core/math.h"
-#include "host/data/result.h"
+#include "host/core/result.h"
 #include "host/reflect/registry.h"
 #include "host/reflect/value.h"
 

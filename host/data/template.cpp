@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/data/scene_data.h"
 
 namespace host {

@@ -217,12 +217,21 @@ struct Graph {
 };
 
 // Bounds on what read() accepts, so that a hostile stream costs bounded
-// memory and time.
+// memory and time. The object and value bounds grow with the stream: each is
+// the larger of its floor here and its share of the stream's bytes, so every
+// stream the writer makes reads (a value takes a byte or more, null runs
+// aside; an object five or more) while memory stays in proportion to the
+// stream.
 struct ReadLimits {
   size_t max_objects = size_t{1} << 20;
   size_t max_values = size_t{1} << 22;  // class members and array elements, all together
+  size_t bytes_per_object = 5;          // 0: the floor alone
+  size_t values_per_byte = 2;
   size_t max_members = 1 << 16;         // members of one class
   int max_depth = 64;                   // records nested inside records
+
+  // The bounds for a stream of `size` bytes.
+  ReadLimits for_size(size_t size) const;
 };
 
 // Parses one whole stream. Throws Error, naming the offset and the fault,

@@ -19,7 +19,7 @@ namespace {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> data, const ReadLimits& limits) : data_(data), limits_(limits) {}
+  Reader(std::span<const uint8_t> data, const ReadLimits& limits) : data_(data), limits_(limits.for_size(data.size())) {}
 
   Graph run() {
     if (data_.empty() || data_[0] != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -472,7 +472,7 @@ class Reader {
   };
 
   std::span<const uint8_t> data_;
-  const ReadLimits& limits_;
+  const ReadLimits limits_;
   size_t pos_ = 0;
   Graph g_;
   std::unordered_map<int32_t, uint32_t> ids_;
@@ -484,6 +484,14 @@ class Reader {
 };
 
 }  // namespace
+
+ReadLimits ReadLimits::for_size(size_t size) const {
+  ReadLimits out = *this;
+  if (bytes_per_object > 0) out.max_objects = std::max(max_objects, size / bytes_per_object);
+  if (values_per_byte > 0 && size <= std::numeric_limits<size_t>::max() / values_per_byte)
+    out.max_values = std::max(max_values, size * values_per_byte);
+  return out;
+}
 
 Graph read(std::span<const uint8_t> bytes, const ReadLimits& limits) { return Reader(bytes, limits).run(); }
 

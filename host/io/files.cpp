@@ -112,6 +112,10 @@ fs::path safe_child(const fs::path& folder, std::string_view name) {
     for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     fail(folder, "\"" + shown + "\" is not a plain file name");
   }
+  if (name.size() > kMaxNameBytes) {
+    fail(folder, "the name \"" + std::string(name.substr(0, 40)) + "...\" is too long: " + std::to_string(name.size()) +
+                     " bytes, where a folder takes at most " + std::to_string(kMaxNameBytes));
+  }
   return folder / fs::path(std::string(name));
 }
 
@@ -182,7 +186,15 @@ bool Files::delete_file(const fs::path& path) const {
 }
 
 std::vector<uint8_t> read_whole_file(const fs::path& path, size_t max_size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP) {
+    // A symbolic link: followed only while it stays in the file's own folder.
+    std::error_code ec;
+    const fs::path target = fs::canonical(path, ec);
+    const fs::path folder = fs::canonical(folder_of(path), ec);
+    if (ec || target.parent_path() != folder) fail(path, "is a symbolic link out of its folder; not read");
+    fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  }
   if (fd < 0) fail_errno(path, "cannot open", errno);
   struct Closer {
     int fd;
@@ -289,9 +301,13 @@ TextWriter::TextWriter(fs::path target, bool durable) : target_(std::move(target
   fs::create_directories(folder, ec);
   if (ec) fail(target_, "cannot make its folder: " + ec.message());
   remove_stale_temporaries(folder);
-  // A hidden name beside the target, so the rename stays on one file system.
-  const std::string base =
-      "." + target_.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-";
+  // A hidden name beside the target, so the rename stays on one file system;
+  // the target's part is cut so the whole fits where the target's name fits.
+  const std::string pid = std::string(kTempMark) + std::to_string(::getpid()) + "-";
+  std::string stem = target_.filename().string();
+  const size_t room = kMaxNameBytes - 1 - pid.size() - 10;  // "." and up to ten digits of the counter
+  if (stem.size() > room) stem.resize(room);
+  const std::string base = "." + stem + pid;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = folder / (base + std::to_string(temp_counter.fetch_add(1)));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -4,7 +4,8 @@
 //
 // Writes that replace a file go to a temporary file in the same folder that
 // is renamed over the target once complete, so a crash leaves either the old
-// file or the new one, never half of one. Names that come from outside (a
+// file or the new one, never half of one; the next write into that folder
+// removes the temporary files that crashed writers left. Names that come from outside (a
 // listed save, a name typed or read from a file) go through safe_child(),
 // which keeps them inside their folder.
 #include <cstddef>
@@ -32,12 +33,15 @@ class FileError : public std::runtime_error {
   std::string cause_;
 };
 
+// The longest file name a folder takes, in bytes.
+inline constexpr size_t kMaxNameBytes = 255;
+
 // Whether `name` is a single entry of a folder: not empty, not "." or "..",
 // and without '/', '\\' or NUL (so also never absolute).
 bool is_plain_name(std::string_view name);
 
 // folder / name for a name that comes from outside; throws FileError unless
-// is_plain_name(name).
+// is_plain_name(name), and names a name longer than kMaxNameBytes as too long.
 std::filesystem::path safe_child(const std::filesystem::path& folder, std::string_view name);
 
 // The one whole-file reader: every byte of the file at `path`. Throws
@@ -103,7 +107,8 @@ class Files {
   bool delete_file(const std::filesystem::path& path) const;
 
   // The whole file. Throws FileError when it is missing, unreadable, a
-  // folder, or larger than max_read_size().
+  // folder, larger than max_read_size(), or a symbolic link to a file outside
+  // its own folder.
   std::vector<uint8_t> read_bytes(const std::filesystem::path& path) const;
   std::string read_text(const std::filesystem::path& path) const;
 

@@ -34,7 +34,8 @@ class Value {
   bool is_null() const { return kind() == Kind::Null; }
   bool is_number() const { return kind() == Kind::Int || kind() == Kind::Float; }
   bool as_bool() const { return std::get<bool>(v_); }
-  int64_t as_int() const { return kind() == Kind::Int ? std::get<int64_t>(v_) : static_cast<int64_t>(std::get<double>(v_)); }
+  // A float truncates toward zero and saturates (NaN gives 0).
+  int64_t as_int() const { return kind() == Kind::Int ? std::get<int64_t>(v_) : saturate(std::get<double>(v_)); }
   double as_double() const { return kind() == Kind::Int ? static_cast<double>(std::get<int64_t>(v_)) : std::get<double>(v_); }
   const std::string& as_string() const { return std::get<std::string>(v_); }
   const List& as_list() const { return std::get<List>(v_); }
@@ -49,6 +50,12 @@ class Value {
   bool operator==(const Value& o) const;
 
  private:
+  static int64_t saturate(double d) {
+    if (d != d) return 0;
+    if (d >= 9223372036854775807.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+  }
   struct ObjRef {
     ObjectBase* ptr = nullptr;
     bool operator==(const ObjRef& o) const { return ptr == o.ptr; }

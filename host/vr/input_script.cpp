@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "host/io/files.h"
+#include "host/reflect/json.h"
 #include "host/vr/head.h"
 
 namespace host {
-
-using json = nlohmann::json;
 
 // ---------------------------------------------------------------- parsing
 
@@ -22,112 +19,106 @@ struct InputScriptParser {
     return false;
   }
 
-  static bool number(const json& v, float& out) {
+  static bool number(const Value& v, float& out) {
     if (!v.is_number()) return false;
-    double d = v.get<double>();
+    double d = v.as_double();
     if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return false;
     out = static_cast<float>(d);
     return true;
   }
 
-  bool floats(const json& v, float* out, size_t n) {
-    if (!v.is_array() || v.size() != n) return false;
+  bool floats(const Value* v, float* out, size_t n) {
+    if (v->kind() != Value::Kind::List || v->as_list().size() != n) return false;
     for (size_t i = 0; i < n; ++i)
-      if (!number(v[i], out[i])) return false;
+      if (!number(v->as_list()[i], out[i])) return false;
     return true;
   }
 
-  bool event(InputScript& s, const json& e, size_t i) {
-    if (!e.is_object()) return fail(i, "expected an object");
-    static const char* known[] = {"time", "yaw", "pitch", "roll", "rotation", "position", "step",
-                                  "trigger", "click", "recenter"};
-    for (auto it = e.begin(); it != e.end(); ++it)
-      if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
-          std::end(known))
-        return fail(i, "unknown key '" + it.key() + "'");
+  bool event(InputScript& s, const Value& e, size_t i) {
+    if (e.kind() != Value::Kind::Map) return fail(i, "expected an object");
+    std::string unknown;
+    if (!check_keys(e, {"time", "yaw", "pitch", "roll", "rotation", "position", "step", "trigger", "click", "recenter"},
+                    unknown))
+      return fail(i, unknown);
 
     float t = 0;
-    if (!e.contains("time")) return fail(i, "missing 'time'");
-    if (!number(e["time"], t) || t < 0) return fail(i, "'time' must be a number of seconds, 0 or more");
+    const Value* time = e.find("time");
+    if (!time) return fail(i, "missing 'time'");
+    if (!number(*time, t) || t < 0) return fail(i, "'time' must be a number of seconds, 0 or more");
     bool step = false;
-    if (e.contains("step")) {
-      if (!e["step"].is_boolean()) return fail(i, "'step' must be true or false");
-      step = e["step"].get<bool>();
+    if (const Value* v = e.find("step")) {
+      if (v->kind() != Value::Kind::Bool) return fail(i, "'step' must be true or false");
+      step = v->as_bool();
     }
     bool any = false;
 
-    bool euler = e.contains("yaw") || e.contains("pitch") || e.contains("roll");
-    if (euler && e.contains("rotation")) return fail(i, "give either yaw/pitch/roll or 'rotation', not both");
+    const char* names[3] = {"pitch", "yaw", "roll"};
+    bool euler = e.find("yaw") || e.find("pitch") || e.find("roll");
+    if (euler && e.find("rotation")) return fail(i, "give either yaw/pitch/roll or 'rotation', not both");
     if (euler) {
       float a[3] = {0, 0, 0};  // pitch, yaw, roll
-      const char* names[3] = {"pitch", "yaw", "roll"};
       for (int k = 0; k < 3; ++k)
-        if (e.contains(names[k]) && !number(e[names[k]], a[k]))
+        if (const Value* v = e.find(names[k]); v && !number(*v, a[k]))
           return fail(i, std::string("'") + names[k] + "' must be a number of degrees");
       s.rotations_.push_back({t, Quat::euler(a[0], a[1], a[2]), step});
       any = true;
     }
-    if (e.contains("rotation")) {
+    if (const Value* v = e.find("rotation")) {
       float q[4];
-      if (!floats(e["rotation"], q, 4)) return fail(i, "'rotation' must be [x, y, z, w]");
+      if (!floats(v, q, 4)) return fail(i, "'rotation' must be [x, y, z, w]");
       Quat r{q[0], q[1], q[2], q[3]};
       if (q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3] < 1e-12f) return fail(i, "'rotation' has no length");
       s.rotations_.push_back({t, r.normalized(), step});
       any = true;
     }
-    if (e.contains("position")) {
+    if (const Value* v = e.find("position")) {
       float p[3];
-      if (!floats(e["position"], p, 3)) return fail(i, "'position' must be [x, y, z]");
+      if (!floats(v, p, 3)) return fail(i, "'position' must be [x, y, z]");
       s.positions_.push_back({t, Vec3{p[0], p[1], p[2]}, step});
       any = true;
     }
-    if (e.contains("trigger")) {
-      const json& v = e["trigger"];
+    if (const Value* v = e.find("trigger")) {
       bool down;
-      if (v.is_boolean())
-        down = v.get<bool>();
-      else if (v == "down")
+      if (v->kind() == Value::Kind::Bool)
+        down = v->as_bool();
+      else if (*v == Value("down"))
         down = true;
-      else if (v == "up")
+      else if (*v == Value("up"))
         down = false;
       else
         return fail(i, "'trigger' must be \"down\", \"up\", true or false");
       s.actions_.push_back({t, down ? InputScript::ActionKind::TriggerDown : InputScript::ActionKind::TriggerUp});
       any = true;
     }
-    if (e.contains("click")) {
+    if (const Value* v = e.find("click")) {
       float d = 0;
-      if (!number(e["click"], d) || d < 0) return fail(i, "'click' must be the seconds the trigger is held, 0 or more");
+      if (!number(*v, d) || d < 0) return fail(i, "'click' must be the seconds the trigger is held, 0 or more");
       s.actions_.push_back({t, InputScript::ActionKind::TriggerDown});
       s.actions_.push_back({t + d, InputScript::ActionKind::TriggerUp});
       any = true;
     }
-    if (e.contains("recenter")) {
-      if (!e["recenter"].is_boolean()) return fail(i, "'recenter' must be true or false");
-      if (e["recenter"].get<bool>()) s.actions_.push_back({t, InputScript::ActionKind::Recenter});
+    if (const Value* v = e.find("recenter")) {
+      if (v->kind() != Value::Kind::Bool) return fail(i, "'recenter' must be true or false");
+      if (v->as_bool()) s.actions_.push_back({t, InputScript::ActionKind::Recenter});
       any = true;
     }
     if (!any) return fail(i, "nothing to do: give a pose, 'trigger', 'click' or 'recenter'");
     return true;
   }
 
-  bool script(InputScript& s, const json& root) {
-    if (!root.is_object()) {
+  bool script(InputScript& s, const Value& root) {
+    if (root.kind() != Value::Kind::Map) {
       error = "expected an object with \"events\"";
       return false;
     }
-    for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "events" && it.key() != "name") {
-        error = "unknown key '" + it.key() + "'";
-        return false;
-      }
-    if (!root.contains("events") || !root["events"].is_array()) {
+    if (!check_keys(root, {"events", "name"}, error)) return false;
+    const Value* ev = root.find("events");
+    if (!ev || ev->kind() != Value::Kind::List) {
       error = "\"events\" must be a list";
       return false;
     }
-    const json& ev = root["events"];
-    for (size_t i = 0; i < ev.size(); ++i)
-      if (!event(s, ev[i], i)) return false;
+    for (size_t i = 0; i < ev->as_list().size(); ++i)
+      if (!event(s, ev->as_list()[i], i)) return false;
     auto by_time = [](const auto& a, const auto& b) { return a.time < b.time; };
     std::stable_sort(s.rotations_.begin(), s.rotations_.end(), by_time);
     std::stable_sort(s.positions_.begin(), s.positions_.end(), by_time);
@@ -138,16 +129,14 @@ struct InputScriptParser {
 
 InputScriptResult parse_input_script(std::string_view text, std::string_view source) {
   InputScriptResult r;
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    r.error = std::string(source) + ": not valid JSON: " + e.what();
+  Result<Value> root = parse_json(text, source);
+  if (!root) {
+    r.error = root.error();
     return r;
   }
   InputScript s;
   InputScriptParser p;
-  if (!p.script(s, root)) {
+  if (!p.script(s, root.value())) {
     r.error = std::string(source) + ": " + p.error;
     return r;
   }

@@ -60,6 +60,14 @@ TEST(DefaultRunFile, MalformedFilesAreRefusedWithTheReason) {
     ASSERT_FALSE(r) << c.text;
     EXPECT_NE(r.error().find(c.error), std::string::npos) << c.text << " gave: " << r.error();
   }
+  const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+  auto nested = apps::parse_default_run(R"({"format": "default_run", "version": 1, "seconds": )" + deep + "}", "d.json");
+  ASSERT_FALSE(nested);
+  EXPECT_EQ(nested.error(), "d.json:1:563: nested deeper than 512 levels");
+  auto nul = apps::parse_default_run(
+      std::string(R"({"format": "default_run", "version": 1, "seconds": 5, "input": "a.json\u0000/../../x"})"), "d.json");
+  ASSERT_FALSE(nul);
+  EXPECT_NE(nul.error().find("inside the data folder, not 'a.json\\x00/../../x'"), std::string::npos) << nul.error();
 }
 
 TEST(DefaultRunFile, AFolderWithoutOneHasNoDefaultRunAndAFileIsReadFromTheFolder) {

@@ -10,7 +10,7 @@
 #include "apps/game/runner.h"
 #include "host/io/files.h"
 #include "host/data/asset_store.h"
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/render/image.h"
 #include "tests/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/reflect/registry.h"
 
 namespace {

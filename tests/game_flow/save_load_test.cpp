@@ -393,6 +393,16 @@ TEST_F(SaveFiles, NamesFromOutsideNeverLeaveTheFolder) {
   }
   EXPECT_NO_THROW(SaveLoadGame::Load("../outside"));  // no log to report to
   EXPECT_TRUE(SaveLoadGame::noautosaveexists);
+  // A name longer than the folder takes is reported as too long, not as no save.
+  SaveLoadGame::noautosaveexists = false;
+  try {
+    SaveLoadGame::Load(std::string(300, 's'));
+    ADD_FAILURE() << "a 300-byte name was taken";
+  } catch (const host::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(SaveLoadGame::noautosaveexists);
+  EXPECT_EQ(levels(SaveLoadGame::savedGames), std::vector<int>{1});
 }
 
 TEST_F(SaveFiles, SaveNeedsACurrentRecord) {

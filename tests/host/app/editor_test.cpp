@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/app/editor.h"
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/data/scene_file.h"
 #include "tests/temp_folder.h"
 

@@ -104,7 +104,7 @@ TEST_F(Assets, MalformedAssetFilesNameTheFileAndThePlace) {
       {"d3.json", R"({"format": "data", "type": "Probe"})", "not a data object type"},
       {"d4.json", R"({"format": "data", "fields": {}})", "\"type\""},
       {"d5.json", R"({"format": "data", "type": "Tuning", "fields": {"levels": [1, {"$ref": 1}]}})", "scene objects"},
-      {"d6.json", R"({"format": "data", "type": "Tuning")", "parse error"},
+      {"d6.json", R"({"format": "data", "type": "Tuning")", "d6.json:1:36: unexpected end of the text"},
       {"d7.json", R"({"format": "mystery"})", "no loader for JSON format 'mystery'"},
       {"s.json", R"({"format": "scene", "objects": []})", "not an asset"},
       {"b.blob", "bad", "corrupt blob"},

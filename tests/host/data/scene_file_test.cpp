@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "host/data/json.h"
+#include "host/reflect/json.h"
 #include "host/data/scene_file.h"
 #include "tests/host/data/data_fixtures.h"
 
@@ -233,8 +233,8 @@ TEST_F(SceneFiles, MalformedFilesGiveAClearErrorAndLeaveTheWorldAsItWas) {
   };
   const std::vector<Case> cases = {
       {"truncated", R"({"format": "scene", "objects": [{"name": "A", "components": [)",
-       {"bad.json", "parse error", "line 1"}},
-      {"not json", "hello", {"bad.json", "parse error"}},
+       {"bad.json:1:62: unexpected end of the text"}},
+      {"not json", "hello", {"bad.json:1:1: unknown word 'hello'"}},
       {"wrong field type", field(R"("count": "three")"),
        {"bad.json", "object 'Root'", "component 'Everything'", "field 'count'", "expected an integer"}},
       {"wrong item type", field(R"("ints": [1, "x"])"), {"field 'ints'", "[1]"}},
@@ -349,16 +349,48 @@ TEST(Json, KeepsKindsOrderAndExactFloats) {
   EXPECT_EQ(back->find("s")->as_string(), "é\n\x01");
 }
 
-TEST(Json, ErrorsNameTheSourceAndThePlace) {
-  Result<Value> r = parse_json("{\n  \"a\": [1, 2,\n}", "file.json");
-  ASSERT_FALSE(r);
-  EXPECT_NE(r.error().find("file.json"), std::string::npos);
-  EXPECT_NE(r.error().find("line 3"), std::string::npos) << r.error();
-  Result<Value> dup = parse_json(R"({"a": {"b": 1, "b": 2}})", "d.json");
+TEST(Json, ErrorsNameTheFileLineAndColumnInOwnWords) {
+  const std::string deep = std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
+  struct Case {
+    std::string text;
+    std::string error;  // the whole message
+  } cases[] = {
+      {"{\n  \"a\": [1, 2,\n}", "f.json:3:1: unexpected '}'"},
+      {R"({"a": {"b": 1,
+   "b": 2}})", "f.json:2:4: duplicate key 'b' in a"},
+      {"", "f.json:1:1: unexpected end of the text"},
+      {"[1] [2]", "f.json:1:5: more text after the end of the document"},
+      {"1e999", "f.json:1:1: number out of range: '1e999'"},
+      {"[-1e400]", "f.json:1:2: number out of range: '-1e400'"},
+      {"[1.e]", "f.json:1:2: bad number: '1.e'"},
+      {"[tru]", "f.json:1:2: unknown word 'tru' (true, false or null?)"},
+      {"[\"a\x01\"]", "f.json:1:4: control character in a string (write it as \\n, \\t or \\u0001)"},
+      {"[\"a\\q\"]", "f.json:1:5: bad escape in a string"},
+      {"[\"\\ud800\"]", "f.json:1:9: bad \\u escape in a string"},
+      {"[\"\xff\"]", "f.json:1:3: a string that is not valid UTF-8"},
+      {"[\"abc", "f.json:1:6: a string without its closing quote"},
+      {"[\"é\", x]", "f.json:1:7: unknown word 'x' (true, false or null?)"},
+      {deep, "f.json:1:" + std::to_string(kMaxJsonDepth + 1) + ": nested deeper than 512 levels"},
+  };
+  for (const Case& c : cases) {
+    Result<Value> r = parse_json(c.text, "f.json");
+    ASSERT_FALSE(r) << c.text;
+    EXPECT_EQ(r.error(), c.error);
+    EXPECT_EQ(r.error().find("json.exception"), std::string::npos);
+  }
+  std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_TRUE(parse_json(deepest)) << "the bound itself is allowed";
+}
+
+TEST(Json, ManyKeysInOneObjectStayCheapAndDuplicatesAreStillFound) {
+  std::string text = "{";
+  for (int i = 0; i < 200000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  Result<Value> fine = parse_json(text + "\"last\": 0}", "many.json");
+  ASSERT_TRUE(fine) << fine.error();
+  EXPECT_EQ(fine->as_map().size(), 200001u);
+  Result<Value> dup = parse_json(text + "\"k1234\": 0}", "many.json");
   ASSERT_FALSE(dup);
-  EXPECT_NE(dup.error().find("duplicate key 'b' in a"), std::string::npos) << dup.error();
-  EXPECT_FALSE(parse_json("", "empty.json"));
-  EXPECT_FALSE(parse_json("[1] [2]", "two.json"));
+  EXPECT_NE(dup.error().find("duplicate key 'k1234'"), std::string::npos) << dup.error();
 }
 
 }  // namespace data_test

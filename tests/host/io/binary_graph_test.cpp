@@ -255,13 +255,45 @@ TEST(BinaryGraph, EveryTruncationAndByteFlipFailsCleanly) {
 TEST(BinaryGraph, LimitsBoundWhatAStreamMayCost) {
   ReadLimits few;
   few.max_objects = 3;
+  few.bytes_per_object = 0;
   EXPECT_NE(error_of(sample_bytes(), few).find("more than 3 objects"), std::string::npos);
   ReadLimits small;
   small.max_values = 100;
+  small.values_per_byte = 0;
   EXPECT_NE(error_of(sample_bytes(), small).find("elements"), std::string::npos);
   // A five-byte null run cannot stand for more elements than the limit.
   const auto nulls = Bytes().header(1).u8(16).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF).end().b;
   EXPECT_NE(error_of(nulls).find("elements"), std::string::npos);
+}
+
+// Past the floors the bounds follow the stream's size: what the writer makes
+// reads back, however large, while a short stream still cannot claim much.
+TEST(BinaryGraph, BoundsGrowWithTheStreamSoEveryWrittenStreamReads) {
+  ReadLimits floors;
+  floors.max_objects = 10;
+  floors.max_values = 1000;
+  const size_t n = 50000;
+  Graph g;
+  std::vector<Value> bytes(n, Value::primitive(PrimitiveType::Byte, 7));
+  std::vector<Value> strings;
+  for (int i = 0; i < 40; ++i) strings.push_back(g.add_string("s" + std::to_string(i)));
+  std::vector<Value> parts = {g.add_array(TypeSpec::of(PrimitiveType::Byte), bytes),
+                              g.add_array(TypeSpec::string(), strings)};
+  g.root = g.add_array(TypeSpec::object(), parts).index();
+  const std::vector<uint8_t> stream = write(g);
+  ASSERT_GT(n, floors.max_values);
+  Graph back = read(stream, floors);
+  EXPECT_EQ(write(back), stream);
+  ReadLimits fixed = floors;
+  fixed.values_per_byte = 0;
+  EXPECT_NE(error_of(stream, fixed).find("elements"), std::string::npos);
+  fixed = floors;
+  fixed.bytes_per_object = 0;
+  EXPECT_NE(error_of(stream, fixed).find("more than 10 objects"), std::string::npos);
+
+  const ReadLimits scaled = ReadLimits{}.for_size(size_t{18} << 20);
+  EXPECT_EQ(scaled.max_values, size_t{36} << 20);
+  EXPECT_EQ(ReadLimits{}.for_size(100).max_values, ReadLimits{}.max_values);
 }
 
 TEST(BinaryGraph, WriterRefusesGraphsItCannotWrite) {

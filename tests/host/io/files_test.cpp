@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +213,68 @@ TEST_F(FilesTest, CrashDuringWriteLeavesTheOldFile) {
   EXPECT_EQ(f.read_text(f.persistent_path("log.txt")), "still writing");
   EXPECT_EQ(entries(f.persistent_folder()),
             (std::vector<std::string>{".keep.tmp-notes", "autosave.gsd", "log.txt", "options.gd"}));
+}
+
+TEST_F(FilesTest, TheLongestNameTheFolderTakesIsWrittenAndALongerOneIsTooLong) {
+  const std::string longest(kMaxNameBytes - 4, 'n');
+  const fs::path p = f.persistent_path(longest + ".gsd");
+  f.write_text(p, "fits");
+  EXPECT_EQ(f.read_text(p), "fits");
+  try {
+    (void)f.persistent_path(longest + ".gsd2");
+    FAIL() << "a name of " << kMaxNameBytes + 1 << " bytes was taken";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("is too long: 256 bytes, where a folder takes at most 255"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(FilesTest, ReadsFollowNoSymbolicLinkOutOfTheFolder) {
+  f.write_text(f.persistent_path("own.gsd"), "inside");
+  f.write_text(dir / "elsewhere" / "secret.gsd", "outside");
+  fs::create_symlink(dir / "elsewhere" / "secret.gsd", f.persistent_path("link_out.gsd"));
+  fs::create_symlink("own.gsd", f.persistent_path("link_in.gsd"));
+  EXPECT_EQ(f.read_text(f.persistent_path("link_in.gsd")), "inside");
+  try {
+    (void)f.read_text(f.persistent_path("link_out.gsd"));
+    FAIL() << "read through a link out of the folder";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("symbolic link out of its folder"), std::string::npos) << e.what();
+  }
+}
+
+// A child saves over and over and is killed at random moments; after each
+// kill the file is whole, old or new, and the next write into the folder
+// clears the temporary files the dead writers left.
+TEST_F(FilesTest, KilledWhileSavingTheFileIsWholeAndTheNextWriteClearsTheLeftovers) {
+  const fs::path p = f.persistent_path("autosave.gsd");
+  auto version = [](int n) { return std::string(20000 + n % 7 * 3000, static_cast<char>('a' + n % 26)); };
+  f.write_text(p, version(0));
+  std::srand(12345);
+  int generation = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const int first = generation + 1;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Files mine = f;
+      mine.set_durable(false);
+      for (int n = first;; ++n) mine.write_text(p, version(n));
+    }
+    usleep(static_cast<useconds_t>(std::rand() % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = f.read_text(p);
+    ASSERT_FALSE(now.empty());
+    ASSERT_EQ(now, std::string(now.size(), now[0])) << "a file made of two versions, after kill " << kill;
+    bool known = false;
+    for (int n = 0; n < 7 && !known; ++n) known = now.size() == version(n).size();
+    ASSERT_TRUE(known) << "a cut file of " << now.size() << " bytes, after kill " << kill;
+    generation += 1000;
+  }
+  f.write_text(f.persistent_path("options.gd"), "next write");
+  EXPECT_EQ(entries(f.persistent_folder()), (std::vector<std::string>{"autosave.gsd", "options.gd"}));
 }
 
 TEST_F(FilesTest, UserDataFolderFollowsTheEnvironment) {

@@ -18,7 +18,7 @@ TEST(InputScript, BadScriptsGiveAClearError) {
     const char* json;
     const char* error;
   } cases[] = {
-      {"{\"events\": [", "not valid JSON"},
+      {"{\"events\": [", "test.json:1:13: unexpected end of the text"},
       {"[]", "expected an object"},
       {"{\"events\": 3}", "\"events\" must be a list"},
       {"{\"events\": [], \"speed\": 2}", "unknown key 'speed'"},
@@ -38,7 +38,7 @@ TEST(InputScript, BadScriptsGiveAClearError) {
     auto r = parse_input_script(c.json, "test.json");
     EXPECT_FALSE(r) << c.json;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.json << " -> " << r.error;
-    EXPECT_EQ(r.error.rfind("test.json: ", 0), 0u) << r.error;
+    EXPECT_EQ(r.error.rfind("test.json:", 0), 0u) << r.error;
   }
   auto missing = load_input_script("/nonexistent/dir/script.json");
   EXPECT_FALSE(missing);

@@ -6,14 +6,23 @@
 #include <string>
 #include <string_view>
 
-#include "host/data/result.h"
+#include "host/core/result.h"
 #include "host/reflect/value.h"
 
 namespace host {
 
-// `source` names the text in error messages (usually its file path).
-// A duplicate key in one object is an error.
+// Lists and maps nested deeper than this are refused, so that nothing that
+// reads, copies, compares or frees a Value recurses without bound.
+inline constexpr size_t kMaxJsonDepth = 512;
+
+// Errors read "source:line:column: what" (`source` is usually the file's
+// path; line and column count from 1, the column in characters). A duplicate
+// key in one object, a number out of range and nesting past kMaxJsonDepth
+// are errors.
 Result<Value> parse_json(std::string_view text, std::string_view source = {});
+
+// "line:column" of a byte offset in a text.
+std::string text_place(std::string_view text, size_t byte);
 
 // Indented text; short lists and maps stay on one line. Numbers that are
 // exact floats are written in their shortest float form. References and
