@@ -1,12 +1,32 @@
 #include "host/scene/world.h"
 
+#include "host/scene/run_reset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 namespace host {
 
+namespace {
+
+std::vector<RunReset>& run_resets() {
+  static std::vector<RunReset> resets;
+  return resets;
+}
+int live_worlds = 0;
+
+}  // namespace
+
+void add_run_reset(RunReset reset) {
+  for (RunReset r : run_resets())
+    if (r == reset) return;
+  run_resets().push_back(reset);
+}
+
 World::World() {
+  if (live_worlds++ == 0)
+    for (RunReset r : run_resets()) r();
   auto kept = std::make_unique<Scene>();
   kept->name = "KeptAcrossLoads";
   kept->kept_ = true;
@@ -16,6 +36,7 @@ World::World() {
 }
 
 World::~World() {
+  --live_worlds;
   tearing_down_ = true;
   routines_.clear();
   // Objects first, so their disable and destroy steps still reach the services.

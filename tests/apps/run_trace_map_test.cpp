@@ -8,10 +8,9 @@
 
 #include "apps/game/run_map.h"
 #include "apps/game/runner.h"
-#include "host/io/files.h"
-#include "host/data/asset_store.h"
 #include "host/reflect/json.h"
 #include "host/render/image.h"
+#include "tests/apps/in_process_run.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -28,23 +27,15 @@ struct DefaultRunTraceAndMap : ::testing::Test {
 
   static void SetUpTestSuite() {
     run = new Run;
-    host::Files saved_files = host::set_files(host::Files());
-    const std::string saved_data = host::AssetStore::shared().data_folder();
     apps::RunOptions o;
     o.data = std::string(PROJECT_SOURCE_DIR) + "/content";
     o.persistent = (run->dir / "persistent").string();
     o.trace = (run->dir / "run.jsonl").string();
     o.map = (run->dir / "map.png").string();
     o.map_size = 300;
-    if (std::FILE* out = std::tmpfile()) {
-      run->code = apps::run_game(o, out);
-      std::rewind(out);
-      char buf[4096];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) run->output.append(buf, n);
-      std::fclose(out);
-    }
-    host::set_files(std::move(saved_files));
-    host::AssetStore::shared().set_data_folder(saved_data);
+    test::RunOutput r = test::run_in_process(o);
+    run->code = r.code;
+    run->output = std::move(r.text);
     std::ifstream trace(run->dir / "run.jsonl");
     for (std::string line; std::getline(trace, line);) {
       host::Result<host::Value> v = host::parse_json(line, "trace");
