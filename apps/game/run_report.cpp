@@ -4,10 +4,18 @@
 #include <system_error>
 
 #include "apps/game/run_sample.h"
+#include <algorithm>
+
 #include "characters/enemy_npc.h"
 #include "game_flow/player_health.h"
+#include "game_flow/scene_trigger.h"
+#include "game_flow/settings.h"
+#include "game_flow/game_settings.h"
 #include "game_flow/save_format.h"
 #include "host/io/files.h"
+#include "host/reflect/registry.h"
+#include "weapons/hitscan_gun.h"
+#include "weapons/v_melee.h"
 
 namespace apps {
 
@@ -47,7 +55,24 @@ void RunReport::observe() {
   observe_scene();
   observe_player();
   observe_npcs();
+  observe_story();
+  observe_weapons();
 }
+
+namespace {
+
+void add_once(std::vector<std::string>& list, const std::string& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// "0", or the count and the items: "2 (a, b)".
+std::string count_and_list(const std::vector<std::string>& items) {
+  std::string out = std::to_string(items.size());
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : " (") + items[i];
+  return items.empty() ? out : out + ")";
+}
+
+}  // namespace
 
 void RunReport::observe_scene() {
   const host::Scene* s = world_.active_scene();
@@ -82,6 +107,40 @@ void RunReport::observe_npcs() {
       it->second = alive;
     }
   }
+}
+
+void RunReport::observe_story() {
+  // An objective counts by its text once its line shows complete, on the
+  // display or in the record carried to the next level (an exit completes
+  // one in the frame the level goes); the next level shows it again.
+  auto note = [&](bool complete, const std::string& text) {
+    if (complete && text.find_first_not_of(' ') != std::string::npos) add_once(objectives_, text);
+  };
+  if (game::player_health* p = find_player(world_)) {
+    const std::pair<bool, const host::Ref<game::player_health::Text>*> lines[] = {
+        {p->Objective1Complete, &p->Objective1}, {p->Objective2Complete, &p->Objective2},
+        {p->Objective3Complete, &p->Objective3}};
+    for (const auto& [complete, text] : lines)
+      if (*text) note(complete, (*text)->text);
+  }
+  if (const game::GameSettings* g = game::Settings::s.get()) {
+    note(g->Obj1Complete, g->Objectivetemp1);
+    note(g->Obj2Complete, g->Objectivetemp2);
+    note(g->Obj3Complete, g->Objectivetemp3);
+  }
+  // A story event fires by its volume or from code.
+  for (game::SceneTrigger* e : world_.find_components<game::SceneTrigger>(true))
+    if (e->started() && (e->fired_count() > 0 || e->triggered) && event_fired_.insert(e->instance_id()).second)
+      story_events_.push_back(e->object().name);
+}
+
+void RunReport::observe_weapons() {
+  auto note = [&](const host::Component& view, bool firing) {
+    if (!firing) return;
+    if (const host::TypeInfo* t = host::TypeRegistry::instance().type_of(view)) add_once(weapons_, t->name);
+  };
+  for (game::HitScanGun* g : world_.find_components<game::HitScanGun>(true)) note(*g, g->fireweapon);
+  for (game::MeleeView* m : world_.find_components<game::MeleeView>(true)) note(*m, m->fireweapon);
 }
 
 bool RunReport::passed() const { return !player_died_ && (goal_.empty() || goal_reached_) && failures_.empty(); }
@@ -155,6 +214,9 @@ std::string RunReport::summary() const {
   else
     out += "ammunition: none\n";
   out += "NPCs killed: " + std::to_string(npcs_killed()) + "\n";
+  out += "objectives completed: " + count_and_list(objectives_) + "\n";
+  out += "story events fired: " + count_and_list(story_events_) + "\n";
+  out += "weapons used: " + count_and_list(weapons_) + "\n";
   out += "log: " + count(warnings_, "warning") + ", " + count(errors_, "error") + "\n";
   out += "files written: " + files_line() + "\n";
   for (const auto& [path, cause] : failures_) out += "file not written: " + cause + "\n";

@@ -1,7 +1,8 @@
 #pragma once
 // What a run of the game did, watched from outside the game: the scenes the
 // run went through, the player's last health, armour and ammunition, the
-// NPCs killed, the warnings and errors logged, the files written (new or
+// NPCs killed, the objectives completed (by their text), the story events
+// fired and the weapon views fired (in the order first seen), the warnings and errors logged, the files written (new or
 // changed in the persistent data folder, or written through host::files()
 // anywhere), the files that could not be written, and whether the run
 // passed. The runner calls observe() after every frame and prints summary()
@@ -12,6 +13,9 @@
 //   player: health 100, armour 0
 //   ammunition: clip 25, carried 75
 //   NPCs killed: 1
+//   objectives completed: 1 (Get past the guard)
+//   story events fired: 0
+//   weapons used: 1 (v_ar15)
 //   log: 1 warning, 0 errors
 //   files written: /home/me/.local/share/headset_story/autosave.gsd (1 record)
 //   result: passed (reached 'level_02')
@@ -59,6 +63,9 @@ class RunReport {
   bool goal_reached() const { return goal_reached_; }
   bool player_died() const { return player_died_; }
   int npcs_killed() const { return static_cast<int>(killed_.size()); }
+  const std::vector<std::string>& objectives_completed() const { return objectives_; }
+  const std::vector<std::string>& story_events_fired() const { return story_events_; }
+  const std::vector<std::string>& weapons_used() const { return weapons_; }
   int warnings() const { return warnings_; }
   int errors() const { return errors_; }
   // Files that could not be written, with the cause.
@@ -81,6 +88,8 @@ class RunReport {
   void observe_scene();
   void observe_player();
   void observe_npcs();
+  void observe_story();
+  void observe_weapons();
 
   host::World& world_;
   std::filesystem::path persistent_;
@@ -95,6 +104,10 @@ class RunReport {
   bool player_died_ = false;
   std::map<int, bool> npc_alive_;  // by instance id: alive when last seen
   std::set<int> killed_;
+  std::vector<std::string> objectives_;    // texts, each once
+  std::vector<std::string> story_events_;  // object names, one per event object
+  std::set<int> event_fired_;              // by instance id
+  std::vector<std::string> weapons_;       // view class names, each once
   std::string data_folder_;
   int warnings_ = 0, errors_ = 0;
   std::set<std::string> written_;  // full paths written through host::files() or by the runner

@@ -12,6 +12,8 @@
 #include "game_flow/game_save.h"
 #include "game_flow/player_health.h"
 #include "game_flow/save_format.h"
+#include "game_flow/scene_trigger.h"
+#include "host/ui/graphic.h"
 #include "host/io/files.h"
 #include "host/scene/world.h"
 #include "tests/temp_folder.h"
@@ -132,6 +134,42 @@ TEST_F(RunReportTest, NpcsCountOnceWhenSeenGoingFromAliveToDead) {
   report.observe();
   EXPECT_EQ(report.npcs_killed(), 3);
   EXPECT_EQ(line(report.summary(), "NPCs killed: "), "3");
+}
+
+TEST_F(RunReportTest, ObjectivesEventsAndWeaponsCountOnceEachInTheOrderSeen) {
+  host::SceneObject& player = world.create_object("Player");
+  auto* health = player.add<game::player_health>();
+  host::ui::Text* lines[3];
+  for (int i = 0; i < 3; ++i) lines[i] = world.create_object("Objective" + std::to_string(i + 1)).add<host::ui::Text>();
+  health->Objective1.reset(lines[0]);
+  health->Objective2.reset(lines[1]);
+  health->Objective3.reset(lines[2]);
+  auto* alarm = world.create_object("Alarm").add<game::SceneTrigger>();
+  auto* briefing = world.create_object("Briefing").add<game::SceneTrigger>();
+  world.create_object("Quiet").add<game::SceneTrigger>();
+  world.frame(0.02f);
+  apps::RunReport report(world, {}, "");
+  report.begin();
+  EXPECT_EQ(line(report.summary(), "objectives completed: "), "0");
+  EXPECT_EQ(line(report.summary(), "story events fired: "), "0");
+  EXPECT_EQ(line(report.summary(), "weapons used: "), "0");
+
+  lines[0]->text = "Find the lab";
+  lines[1]->text = "Meet the scientist";
+  health->Objective2Complete = true;  // a complete line counts by its text
+  briefing->TimedTriggerStart(nullptr);
+  report.observe();
+  health->Objective1Complete = true;
+  alarm->triggered = true;  // fired by its volume
+  report.observe();
+  briefing->TimedTriggerStart(nullptr);  // again: still one event
+  report.observe();
+  // The next level shows the same line complete again, and a blank one.
+  health->Objective3Complete = true;
+  report.observe();
+  const std::string s = report.summary();
+  EXPECT_EQ(line(s, "objectives completed: "), "2 (Meet the scientist, Find the lab)");
+  EXPECT_EQ(line(s, "story events fired: "), "2 (Briefing, Alarm)");
 }
 
 TEST_F(RunReportTest, FilesWrittenAreTheNewAndChangedOnesWithTheRecordsOfSaves) {
