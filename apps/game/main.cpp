@@ -21,7 +21,15 @@ int main(int argc, char** argv) {
                                    "installed content, else the project's)")->type_name("DIR");
   app.add_option("--persistent", o.persistent, "the folder for saves and options (default: the user's data folder)")->type_name("DIR");
   app.add_option("--scene", o.scene, "a scene file to play instead of the build list's first")->type_name("PATH");
-  app.add_option("--input", o.input, "an input script for the head pose and the trigger (host/vr/input_script.h)")->type_name("PATH");
+  auto* scene = app.get_option("--scene");
+  auto* input =
+      app.add_option("--input", o.input, "an input script for the head pose and the trigger (host/vr/input_script.h)")
+          ->type_name("PATH");
+  app.add_option("--run", o.run_file,
+                 "play this run file of the data folder (the format of default_run.json) instead of the default run")
+      ->type_name("FILE")
+      ->excludes(scene)
+      ->excludes(input);
   auto* frames = app.add_option("--frames", o.frames, "frames to run")->check(CLI::Range(0, 1000000000));
   app.add_option("--seconds", o.seconds,
                  "game seconds to run (default: 60 frames, or to the input script's last event when that is later)")

@@ -26,10 +26,12 @@ constexpr int kScriptEndSlack = 10;
 
 int rank(host::LogLevel l) { return static_cast<int>(l); }
 
+// One start of the game: a new world playing `o` to its end.
+int play(const RunOptions& o, float settle, std::FILE* out);
+
 }  // namespace
 
-int run_game(const RunOptions& options, std::FILE* out) {
-  RunOptions o = options;
+int run_game(const RunOptions& o, std::FILE* out) {
   host::AssetStore& store = host::AssetStore::shared();
   store.set_data_folder(data_folder(o.data));
   host::files().set_data_folder(store.data_folder());
@@ -40,25 +42,48 @@ int run_game(const RunOptions& options, std::FILE* out) {
     std::fprintf(out, "game: no persistent data folder: %s\n", e.what());
   }
 
-  float settle = 1;
-  if (o.scene.empty() && o.input.empty()) {
-    host::Result<std::optional<DefaultRun>> run = read_default_run(store.data_folder());
-    if (!run) {
-      std::fprintf(out, "game: cannot read the default run: %s\n", run.error().c_str());
+  if (!o.scene.empty() || !o.input.empty()) return play(o, 1, out);
+  host::Result<std::optional<DefaultRun>> run =
+      read_default_run(store.data_folder(), o.run_file.empty() ? kDefaultRunFile : o.run_file);
+  if (!run) {
+    std::fprintf(out, "game: cannot read the default run: %s\n", run.error().c_str());
+    return 1;
+  }
+  if (!run.value()) {
+    if (!o.run_file.empty()) {
+      std::fprintf(out, "game: no run file %s in the data folder\n", o.run_file.c_str());
       return 1;
     }
-    if (const std::optional<DefaultRun>& d = run.value()) {
-      if (!d->input.empty()) o.input = (std::filesystem::path(store.data_folder()) / d->input).string();
-      if (!o.frames && !o.seconds) o.seconds = d->seconds;
-      if (o.goal.empty()) o.goal = d->goal_scene;
-      settle = d->settle_seconds;
-      std::fprintf(out, "game: default run: %s, up to %.2f s, %s\n",
-                   d->input.empty() ? "no input script" : d->input.c_str(),
-                   static_cast<double>(o.seconds ? *o.seconds : static_cast<float>(*o.frames) * o.dt),
-                   o.goal.empty() ? "no goal" : ("goal '" + o.goal + "'").c_str());
-    }
+    return play(o, 1, out);
   }
+  // The parts, each in a new start of the game; a failed part ends the run.
+  std::vector<const DefaultRun*> parts{&*run.value()};
+  for (const DefaultRun& p : run.value()->then) parts.push_back(&p);
+  int code = 0;
+  for (size_t i = 0; i < parts.size() && code == 0; ++i) {
+    const DefaultRun& d = *parts[i];
+    RunOptions part = o;
+    if (!d.input.empty()) part.input = (std::filesystem::path(store.data_folder()) / d.input).string();
+    if (!part.frames && !part.seconds) part.seconds = d.seconds;
+    // A goal given on the command line is the last part's.
+    part.goal = i + 1 == parts.size() && !o.goal.empty() ? o.goal : d.goal_scene;
+    if (parts.size() > 1) std::fprintf(out, "game: part %zu of %zu\n", i + 1, parts.size());
+    std::fprintf(out, "game: default run: %s, up to %.2f s, %s\n", d.input.empty() ? "no input script" : d.input.c_str(),
+                 static_cast<double>(part.seconds ? *part.seconds : static_cast<float>(*part.frames) * part.dt),
+                 part.goal.empty() ? "no goal" : ("goal '" + part.goal + "'").c_str());
+    code = play(part, d.settle_seconds, out);
+  }
+  return code;
+}
 
+namespace {
+
+int play(const RunOptions& o, float settle, std::FILE* out) {
+  host::AssetStore& store = host::AssetStore::shared();
+  // Data assets such as the carried-over settings record change in play: a
+  // start of the game reads them from the files, not from what an earlier
+  // start left.
+  store.clear();
   // Before the world, which logs until it is gone.
   int frame = 0;  // the frame in progress; 0 while loading
   std::unique_ptr<RunReport> report;
@@ -173,5 +198,7 @@ int run_game(const RunOptions& options, std::FILE* out) {
   if (driver.quit_requested() && driver.exit_code() != 0) return driver.exit_code();
   return report->passed() ? 0 : 1;
 }
+
+}  // namespace
 
 }  // namespace apps

@@ -15,6 +15,7 @@ struct RunOptions {
   std::string persistent;  // empty: the user's folder
   std::string scene;       // empty: the build list's first
   std::string input;       // an input script; empty: none (or the default run's)
+  std::string run_file;    // a run file in the data folder; empty: default_run.json
   std::optional<int> frames;
   std::optional<float> seconds;
   float dt = 1.0f / 60.0f;

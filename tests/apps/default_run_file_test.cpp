@@ -20,6 +20,20 @@ TEST(DefaultRunFile, AFullFileAndTheDefaultsOfTheOptionalKeys) {
   EXPECT_EQ(full->goal_scene, "level_02");
   EXPECT_EQ(full->settle_seconds, 2.0f);
 
+  EXPECT_TRUE(full->then.empty());
+
+  auto parts = apps::parse_default_run(
+      R"({"format": "default_run", "version": 1, "input": "input/save.json", "seconds": 20,
+          "then": [{"input": "input/load.json", "seconds": 90, "goal_scene": "arrival"}, {"seconds": 1}]})",
+      "d.json");
+  ASSERT_TRUE(parts) << parts.error();
+  EXPECT_EQ(parts->goal_scene, "");
+  ASSERT_EQ(parts->then.size(), 2u);
+  EXPECT_EQ(parts->then[0].input, "input/load.json");
+  EXPECT_EQ(parts->then[0].seconds, 90.0f);
+  EXPECT_EQ(parts->then[0].goal_scene, "arrival");
+  EXPECT_EQ(parts->then[1].settle_seconds, 1.0f);
+
   auto least = apps::parse_default_run(R"({"format": "default_run", "version": 1, "seconds": 0.5})", "d.json");
   ASSERT_TRUE(least) << least.error();
   EXPECT_EQ(least->input, "");
@@ -51,6 +65,15 @@ TEST(DefaultRunFile, MalformedFilesAreRefusedWithTheReason) {
       {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "../demo.json"})", "inside the data folder"},
       {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "input/../../x.json"})", "inside the data folder"},
       {R"({"format": "default_run", "version": 1, "seconds": 5, "input": "input/.."})", "inside the data folder"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": 3})", "\"then\" should be a list"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": []})", "\"then\" should be a list"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": [3]})", "d.json: then[0]: should be an object"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": [{"seconds": 1, "then": []}]})",
+       "d.json: then[0]: unknown key 'then'"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": [{"seconds": 1}, {"goal_scene": "a"}]})",
+       "d.json: then[1]: \"seconds\" should be"},
+      {R"({"format": "default_run", "version": 1, "seconds": 5, "then": [{"seconds": 1, "input": "../x.json"}]})",
+       "then[0]: \"input\" should be a path inside the data folder"},
       {R"([1, 2])", "expected a JSON object"},
       {R"({"format": "default_run", "version": 1, "seconds": 5, "seconds": 6})", "d.json"},
       {R"({"format": "default_run", )", "d.json"},
