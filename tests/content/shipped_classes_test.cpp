@@ -90,4 +90,24 @@ TEST(ShippedContent, EveryGameComponentClassIsPlacedOrExplained) {
       << missing;
 }
 
+// The list names only what it must: each entry is a registered game
+// component class that no shipped scene or template carries.
+TEST(ShippedContent, TheListOfAbsentClassesHasNoStaleEntry) {
+  const std::set<std::string> shipped = shipped_types();
+  std::set<std::string> game_classes;
+  for (const host::TypeInfo* t : host::TypeRegistry::instance().all())
+    if (t->kind == host::TypeKind::Component && is_game_class(*t)) game_classes.insert(t->name);
+  std::string placed, unknown;
+  for (const std::string& name : explained_absences()) {
+    if (!game_classes.count(name)) unknown += "\n  " + name;
+    else if (shipped.count(name)) placed += "\n  " + name;
+  }
+  EXPECT_TRUE(placed.empty()) << "content/README.md lists these classes as in no shipped scene, but a shipped scene "
+                                 "or template carries them; take them off the list:"
+                              << placed;
+  EXPECT_TRUE(unknown.empty()) << "content/README.md lists these names as component classes in no shipped scene, but "
+                                  "no game component class is registered under them:"
+                               << unknown;
+}
+
 }  // namespace
