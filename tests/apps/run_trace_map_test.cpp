@@ -95,7 +95,7 @@ TEST_F(DefaultRunTraceAndMap, TheTraceHasAFrameALineAndShowsTheGuardDeadAfterThe
     }
   ASSERT_TRUE(first);
   EXPECT_EQ(first->find("player")->find("health")->as_int(), 100);
-  EXPECT_EQ(lines.back().find("scene")->as_string(), "level_02");
+  EXPECT_EQ(lines.back().find("scene")->as_string(), "arrival");
 }
 
 TEST_F(DefaultRunTraceAndMap, TheMapIsAPictureOfTheStatedSizeThatShowsThePaths) {
