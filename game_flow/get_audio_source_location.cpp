@@ -28,7 +28,9 @@ host::Result<std::shared_ptr<host::AudioClip>> fetch_clip(std::string_view addre
   std::string key = *path;
   if (fs::path(key).is_absolute()) {
     // Relative to the data folder wherever the program was started from.
-    const fs::path folder = fs::absolute(store.data_folder()).lexically_normal();
+    std::error_code ec;
+    const fs::path folder = fs::absolute(store.data_folder(), ec).lexically_normal();
+    if (ec) return host::fail(key + ": the data folder cannot be found: " + ec.message());
     const fs::path rel = fs::path(key).lexically_normal().lexically_relative(folder);
     if (rel.empty() || rel == "." || rel.generic_string().starts_with(".."))
       return host::fail(key + ": the address leaves the data folder " + folder.generic_string());

@@ -40,10 +40,10 @@ void ScreenShotCapture::SaveScreenshot(CaptureMethod method, const std::string& 
       host::capture_screen(world(), path);
       return;
     case CaptureMethod::ReadPixels_Asynch:
-      start_routine(read_pixels_after_frame(path), "ReadPixels_Asynch");
+      start_routine(after_frame(&ScreenShotCapture::read_screen, path), "ReadPixels_Asynch");
       return;
     case CaptureMethod::RenderToTex_Asynch:
-      start_routine(render_after_frame(path), "RenderToTex_Asynch");
+      start_routine(after_frame(&ScreenShotCapture::render_to_texture, path), "RenderToTex_Asynch");
       return;
     case CaptureMethod::AppCapture_Synch:
     case CaptureMethod::ReadPixels_Synch:
@@ -117,16 +117,9 @@ std::shared_ptr<host::Texture> ScreenShotCapture::app_capture() {
   return picture;
 }
 
-host::Routine ScreenShotCapture::read_pixels_after_frame(std::filesystem::path path) {
+host::Routine ScreenShotCapture::after_frame(Take take, std::filesystem::path path) {
   co_await host::wait_end_of_frame();
-  std::shared_ptr<host::Texture> picture = read_screen();
-  co_await host::wait_frames(1);
-  write(*picture, path);
-}
-
-host::Routine ScreenShotCapture::render_after_frame(std::filesystem::path path) {
-  co_await host::wait_end_of_frame();
-  std::shared_ptr<host::Texture> picture = render_to_texture();
+  std::shared_ptr<host::Texture> picture = (this->*take)();
   co_await host::wait_frames(1);
   write(*picture, path);
 }

@@ -45,8 +45,9 @@ class ScreenShotCapture : public host::Component {
   std::shared_ptr<host::Texture> read_screen();
   std::shared_ptr<host::Texture> render_to_texture();
   std::shared_ptr<host::Texture> app_capture();
-  host::Routine read_pixels_after_frame(std::filesystem::path path);
-  host::Routine render_after_frame(std::filesystem::path path);
+  using Take = std::shared_ptr<host::Texture> (ScreenShotCapture::*)();
+  // After the end of the frame takes the picture, a frame later writes it.
+  host::Routine after_frame(Take take, std::filesystem::path path);
   void write(const host::Texture& picture, const std::filesystem::path& path);
 };
 
