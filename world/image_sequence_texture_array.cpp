@@ -2,6 +2,7 @@
 
 #include "game_flow/objective_complete_trigger.h"
 #include "game_flow/scene_load_trigger.h"
+#include "host/app/scene_manager.h"
 #include "host/data/resources.h"
 #include "host/render/render_world.h"
 #include "host/render/renderer.h"
@@ -42,7 +43,9 @@ void ImageSequenceTextureArray::on_start() {
   // Scene data may be read after creation: take the slot material now if the
   // creation found none.
   if (!goMaterial && !skyboxanim) on_create();
-  auto loaded = host::resources().load_all<host::Texture>(Directory);
+  // The frames come from the store the scene was read from.
+  auto* scenes = world().find_service<host::SceneManager>();
+  auto loaded = host::Resources(scenes ? scenes->store() : host::AssetStore::shared()).load_all<host::Texture>(Directory);
   if (!loaded) {
     log().error("texture sequence folder \"" + Directory + "\": " + loaded.error(), name());
     return;
@@ -91,6 +94,7 @@ void ImageSequenceTextureArray::on_step() {
   }
   if (!animisplaying) {
     if (animwasplaying && uforootparentscript) {
+      log().info("texture sequence \"" + Directory + "\" ended at frame " + std::to_string(frameCounter), name());
       if (Directionallightscript) Directionallightscript->color = origdirlightcolor;
       if (uforootparentscript->terrainmodelscript) uforootparentscript->terrainmodelscript->EnableMeshRenderers();
       uforootparentscript->CycleSkybox();

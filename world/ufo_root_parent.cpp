@@ -90,7 +90,9 @@ void ufo_root_parent::CycleSkybox() {
                 name());
     matindx = 0;
   }
-  world().service<host::RenderWorld>().set_skybox(newskyboxmat[matindx]);
+  const auto& sky = newskyboxmat[matindx];
+  world().service<host::RenderWorld>().set_skybox(sky);
+  log().info("sky changed to " + (sky && !sky->name.empty() ? sky->name : "material " + std::to_string(matindx)), name());
   matindx = (matindx + 1) % n;
 }
 
