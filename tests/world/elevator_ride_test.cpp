@@ -1,0 +1,162 @@
+// The elevator's volumes stepped by the world: the car called by the player
+// at either stop, the auto-return, and a guard riding from one stop to the
+// other.
+#include <gtest/gtest.h>
+
+#include "characters/enemy_npc.h"
+#include "tests/world/scene_fixture.h"
+#include "world/door.h"
+#include "world/doortrigger.h"
+#include "world/elevator.h"
+#include "world/elevator_trigger.h"
+
+namespace {
+using namespace game;
+using host::Vec3;
+using scene_fixture::kAway;
+
+constexpr float kHigh = 4;  // the open stop's height
+
+struct ElevatorRideTest : scene_fixture::SceneFixture {
+  elevator* car = nullptr;
+  elevator_trigger* car_volume = nullptr;  // rides in the car
+  door* doors[3][2] = {};                  // [inner left, inner right, outer][stop]
+  doortrigger* door_volumes[2] = {};       // of the outer doors
+
+  void SetUp() override {
+    car = make_elevator("Car", {0, 0, 0}, {0, kHigh, 0}, 2);
+    host::SceneObject& cv = volume("Car volume", {0, 0, 0}, {2, 2, 2});
+    cv.transform().set_parent(&car->transform(), true);
+    cv.transform().set_local_position({0, 0, 0});
+    car_volume = cv.add<elevator_trigger>();
+    car_volume->elevatorscript.reset(car);
+    car_volume->ontriggerenter = car_volume->ontriggerexit = true;
+    car_volume->ontriggerstay = false;
+    std::vector<host::Ref<door>>* arrays[] = {&car->innerdoorleft, &car->innerdoorright, &car->outerdoor};
+    for (int a = 0; a < 3; ++a)
+      for (int i = 0; i < 2; ++i) {
+        const float y = i * kHigh, x = 1.5f + a * 0.2f;
+        doors[a][i] = make_door("Stop door " + std::to_string(a) + std::to_string(i), {x, y, 0}, {x, y + 2, 0}, 50);
+        arrays[a]->emplace_back(doors[a][i]);
+      }
+    for (int i = 0; i < 2; ++i) {
+      host::SceneObject& v = volume("Stop volume " + std::to_string(i), {3, i * kHigh, 0}, {2, 2, 2});
+      auto* dt = v.add<doortrigger>();
+      dt->doorscript.reset(doors[2][i]);
+      dt->ispartofelevator = true;
+      dt->Elevator.reset(&car->object());
+      dt->Elevatorcartrigger.reset(&cv);
+      dt->elevatorscript.reset(car);
+      doors[2][i]->doortrigger.reset(&v);
+      door_volumes[i] = dt;
+    }
+    step();
+  }
+
+  // Which stop doors are open or opening.
+  std::vector<bool> opened(int stop) const {
+    std::vector<bool> out;
+    for (int a = 0; a < 3; ++a) out.push_back(doors[a][stop]->isOpen() || doors[a][stop]->ismoving);
+    return out;
+  }
+  void arrive() {
+    step_until([&] { return !car->ismoving; });
+    step();
+  }
+};
+
+const std::vector<bool> kAll{true, true, true}, kNone{false, false, false};
+
+TEST_F(ElevatorRideTest, CalledFromEitherStopTheCarArrivesAndOpensOnlyThatStopsDoors) {
+  host::SceneObject& player = mover("Player", "Player");
+  // At the closed stop the player steps in: the car leaves for the open stop.
+  move(player, {0, 0, 0});
+  step();
+  EXPECT_TRUE(car->ismoving);
+  EXPECT_TRUE(car->triggeredbyelevatortrigger);
+  while (car->ismoving) {
+    step();
+    move(player, car->transform().position());
+  }
+  step();
+  EXPECT_TRUE(car->isOpen());
+  EXPECT_EQ(opened(1), kAll);
+  EXPECT_EQ(opened(0), kNone);
+  for (int a = 0; a < 3; ++a) step_until([&] { return !doors[a][1]->ismoving; });
+  for (int a = 0; a < 3; ++a) doors[a][1]->movedoor();  // their own volumes close them
+  for (int a = 0; a < 3; ++a) step_until([&] { return !doors[a][1]->ismoving; });
+
+  // At the open stop the player steps out: the car goes back to the other.
+  move(player, kAway);
+  step();
+  EXPECT_TRUE(car->ismoving);
+  EXPECT_FALSE(car->triggeredbyelevatortrigger);
+  arrive();
+  EXPECT_TRUE(car->isClosed());
+  EXPECT_EQ(opened(0), kAll);
+  EXPECT_EQ(opened(1), kNone);
+}
+
+TEST_F(ElevatorRideTest, LeftWhileLeavingTheClosedStopTheCarComesBackAfterItsTime) {
+  car_volume->timetoclose = 1;
+  host::SceneObject& player = mover("Player", "Player");
+  move(player, {0, 0, 0});
+  step();
+  move(player, kAway);  // steps out as the car departs
+  step();
+  EXPECT_TRUE(car_volume->closeelevatortimer);
+  EXPECT_TRUE(world.log().contains(host::LogLevel::Info, "closeelevatortimer True"));
+  arrive();  // 2 s up: the timer ran on the way but counts only at the open stop
+  ASSERT_TRUE(car->isOpen());
+  world.run_seconds(0.8f, world.time().fixed_delta);
+  EXPECT_FALSE(car->ismoving);
+  world.run_seconds(0.3f, world.time().fixed_delta);
+  EXPECT_TRUE(car->ismoving);
+  arrive();
+  EXPECT_TRUE(car->isClosed());
+}
+
+TEST_F(ElevatorRideTest, AGuardWaitingInTheCarRidesToTheOtherStopAndLeavesThere) {
+  car_volume->ontriggerenter = false;  // NPCs ride by waiting, not by stepping in
+  host::SceneObject& up = volume("Up volume", {0, 0, 0}, {1, 1, 1});
+  auto* ride = up.add<elevator_trigger>();
+  ride->elevatorscript.reset(car);
+  ride->isuptrigger = true;
+  ride->waittime = 1;
+  host::SceneObject& g = mover("Guard", "npc_enemy");
+  auto* npc = g.add<enemy_npc>();
+  step();
+  for (int a = 0; a < 3; ++a) settle_open(doors[a][0]);  // it came in through them
+
+  move(g, {0, 0, 0});
+  world.run_seconds(0.9f, world.time().fixed_delta);
+  EXPECT_FALSE(car->ismoving);
+  EXPECT_TRUE(npc->npcRigidBody->is_kinematic);
+  EXPECT_TRUE(opened(0) == kAll);
+  world.run_seconds(0.2f, world.time().fixed_delta);
+  EXPECT_FALSE(npc->npcRigidBody->is_kinematic);
+  EXPECT_FALSE(car_volume->enabled()) << "the other stop's car volume keeps out of the ride";
+  EXPECT_TRUE(doors[2][0]->ismoving);  // the stop's doors close behind it...
+  for (int i = 0; i < 200 && !car->ismoving; ++i) step();
+  EXPECT_TRUE(car->ismoving) << "...and the outer one, once closed, sends the car";
+  EXPECT_EQ(opened(0), kNone);
+  while (car->ismoving) {
+    step();
+    move(g, car->transform().position());
+  }
+  step();
+  EXPECT_EQ(opened(1), kAll);
+
+  // It walks out through the open stop's door volume, which hands the car
+  // back to the car's volume.
+  car_volume->wasmoving = true;
+  move(g, {3, kHigh, 0});
+  step();
+  move(g, kAway);
+  step();
+  EXPECT_FALSE(car_volume->wasmoving);
+  EXPECT_TRUE(door_volumes[1]->disableboxcollideronenter);
+  EXPECT_EQ(door_volumes[1]->elevatorscript.get(), car);
+}
+
+}  // namespace
