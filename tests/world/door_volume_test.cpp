@@ -31,7 +31,7 @@ struct DoorVolumeTest : scene_fixture::SceneFixture {
   // A guard stand-in: a body tagged as an NPC root with the NPC actor on it.
   host::SceneObject& guard(const std::string& tag = "npc_enemy", bool nav_path = false) {
     host::SceneObject& g = mover("Guard", tag);
-    g.add<enemy_npc>()->hasNavPath = nav_path;
+    g.add<enemy_npc>()->setHasNavPath(nav_path);
     return g;
   }
 };
@@ -79,7 +79,7 @@ TEST_F(DoorVolumeTest, WhoOpensTheDoorByComingNear) {
     SetUp();
     dt->npcwithnavpathcantrigger = c.path_may_trigger;
     host::SceneObject& other = mover("Visitor", c.tag);
-    if (c.actor) other.add<enemy_npc>()->hasNavPath = c.nav_path;
+    if (c.actor) other.add<enemy_npc>()->setHasNavPath(c.nav_path);
     step();
     move(other, kInside);
     step();
@@ -130,7 +130,7 @@ TEST_F(DoorVolumeTest, ALockedDoorRefusesAGuardWithItsSoundButNotOneOnAPath) {
   EXPECT_FALSE(d->ismoving);
   EXPECT_FALSE(d->doorlocked->is_playing());
   move(g, kAway);
-  g.get<enemy_npc>()->hasNavPath = false;
+  g.get<enemy_npc>()->setHasNavPath(false);
   step();
   move(g, kInside);
   step();

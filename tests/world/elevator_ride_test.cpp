@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/enemy_npc.h"
+#include "host/nav/nav_agent.h"
 #include "tests/world/scene_fixture.h"
 #include "world/door.h"
 #include "world/doortrigger.h"
@@ -116,47 +117,87 @@ TEST_F(ElevatorRideTest, LeftWhileLeavingTheClosedStopTheCarComesBackAfterItsTim
   EXPECT_TRUE(car->isClosed());
 }
 
-TEST_F(ElevatorRideTest, AGuardWaitingInTheCarRidesToTheOtherStopAndLeavesThere) {
+// The ride from the closed stop (the up role) and from the open stop (the
+// down role).
+struct GuardRideTest : ElevatorRideTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(GuardRideTest, AGuardWaitingAtAStopRidesTheCarToTheOtherAndLeavesThere) {
   car_volume->ontriggerenter = false;  // NPCs ride by waiting, not by stepping in
-  host::SceneObject& up = volume("Up volume", {0, 0, 0}, {1, 1, 1});
-  auto* ride = up.add<elevator_trigger>();
-  ride->elevatorscript.reset(car);
-  ride->isuptrigger = true;
-  ride->waittime = 1;
-  host::SceneObject& g = mover("Guard", "npc_enemy");
-  auto* npc = g.add<enemy_npc>();
-  step();
-  for (int a = 0; a < 3; ++a) settle_open(doors[a][0]);  // it came in through them
-
-  move(g, {0, 0, 0});
-  world.run_seconds(0.9f, world.time().fixed_delta);
-  EXPECT_FALSE(car->ismoving);
-  EXPECT_TRUE(npc->npcRigidBody->is_kinematic);
-  EXPECT_TRUE(opened(0) == kAll);
-  world.run_seconds(0.2f, world.time().fixed_delta);
-  EXPECT_FALSE(npc->npcRigidBody->is_kinematic);
-  EXPECT_FALSE(car_volume->enabled()) << "the other stop's car volume keeps out of the ride";
-  EXPECT_TRUE(doors[2][0]->ismoving);  // the stop's doors close behind it...
-  for (int i = 0; i < 200 && !car->ismoving; ++i) step();
-  EXPECT_TRUE(car->ismoving) << "...and the outer one, once closed, sends the car";
-  EXPECT_EQ(opened(0), kNone);
-  while (car->ismoving) {
+  const int from = GetParam();
+  {
+    if (from == 1)
+      settle_open(car);  // at the open stop, its doors opened
+    else
+      for (int a = 0; a < 3; ++a) settle_open(doors[a][0]);  // the guard came in through them
+    const int to = 1 - from;
+    const float floor_y = from * kHigh + 0.75f;  // standing on the car's box
+    host::SceneObject& stand = volume("Ride volume", {0, floor_y, 0}, {1, 1, 1});
+    auto* ride = stand.add<elevator_trigger>();
+    ride->elevatorscript.reset(car);
+    (from == 0 ? ride->isuptrigger : ride->isdowntrigger) = true;
+    ride->waittime = 1;
+    host::SceneObject& g = mover("Guard", "npc_enemy");
+    g.get<host::Rigidbody>()->use_gravity = true;
+    auto* agent = g.add<host::NavAgent>();
+    auto* npc = g.add<enemy_npc>();
     step();
-    move(g, car->transform().position());
-  }
-  step();
-  EXPECT_EQ(opened(1), kAll);
+    ASSERT_EQ(opened(from), kAll);
 
-  // It walks out through the open stop's door volume, which hands the car
-  // back to the car's volume.
-  car_volume->wasmoving = true;
-  move(g, {3, kHigh, 0});
+    move(g, {0, floor_y, 0});
+    const int waited = step_until([&] { return !npc->npcRigidBody->is_kinematic; });
+    EXPECT_NEAR(waited * world.time().fixed_delta, ride->waittime, 0.05f);
+    EXPECT_FALSE(agent->enabled());
+    EXPECT_FALSE(car_volume->enabled()) << "the car's own volume keeps out of the ride";
+    EXPECT_EQ(ride->npcscript.get(), npc);
+    for (int a = 0; a < 3; ++a) EXPECT_TRUE(doors[a][from]->ismoving && doors[a][from]->isOpen());
+    EXPECT_TRUE(doors[2][from]->moveelevatoronclose);
+    // Up, the car leaves once the outer door has closed behind the guard;
+    // down, it leaves at once.
+    EXPECT_EQ(car->ismoving, from == 1);
+    step_until([&] { return car->ismoving; });
+    step_until([&] { return !doors[2][from]->ismoving; });
+    EXPECT_EQ(opened(from), kNone);
+    EXPECT_FALSE(doors[2][from]->moveelevatoronclose);
+
+    arrive();
+    EXPECT_EQ(car->isOpen(), to == 1);
+    EXPECT_EQ(opened(to), kAll);
+    step(50);  // thrown up a little by the stop, it lands on the car again
+    EXPECT_NEAR(g.transform().position().y, to * kHigh + 0.75f, 0.05f) << "carried by the car";
+
+    // It walks out through the stop's door volume, which takes the car for
+    // the door's elevator request.
+    door_volumes[to]->elevatorscript.reset();
+    npc->EnableKinematic();
+    move(g, {3, to * kHigh, 0});
+    step();
+    move(g, kAway);
+    step();
+    EXPECT_EQ(door_volumes[to]->elevatorscript.get(), car);
+    EXPECT_TRUE(door_volumes[to]->disableboxcollideronenter);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRoles, GuardRideTest, ::testing::Values(0, 1));
+
+TEST_F(ElevatorRideTest, SomeoneBoardingWhileTheCarTravelsIsHandedBackByTheStopDoorVolume) {
+  car_volume->ontriggerenter = false;
+  host::SceneObject& player = mover("Player", "Player");
+  auto* car_box = car_volume->get<host::BoxCollider>();
+  car->moveelevator();
   step();
-  move(g, kAway);
+  move(player, car->transform().position());
+  step();
+  EXPECT_TRUE(car_volume->wasmoving);
+  EXPECT_FALSE(car->triggeredbyelevatortrigger) << "with entering off, boarding calls nothing";
+  arrive();
+  car_box->set_enabled(false);  // as a story step may leave it
+  move(player, {3, kHigh, 0});  // out through the open stop's door volume
+  step();
+  move(player, kAway);
   step();
   EXPECT_FALSE(car_volume->wasmoving);
-  EXPECT_TRUE(door_volumes[1]->disableboxcollideronenter);
-  EXPECT_EQ(door_volumes[1]->elevatorscript.get(), car);
+  EXPECT_TRUE(car_box->enabled());
 }
 
 }  // namespace
