@@ -117,6 +117,38 @@ TEST_F(ElevatorRideTest, LeftWhileLeavingTheClosedStopTheCarComesBackAfterItsTim
   EXPECT_TRUE(car->isClosed());
 }
 
+// Who calls the car by stepping into its volume at the closed stop.
+struct Caller {
+  const char* what;
+  const char* tag;
+  bool actor, nav_path, path_may_call, calls;
+};
+void PrintTo(const Caller& c, std::ostream* os) { *os << c.what; }
+struct CallerTest : ElevatorRideTest, ::testing::WithParamInterface<Caller> {};
+
+TEST_P(CallerTest, SteppingInAtTheClosedStopCallsTheCarOnlyForThePlayerAndGuards) {
+  const Caller& c = GetParam();
+  car_volume->npcwithnavpathcantrigger = c.path_may_call;
+  host::SceneObject& visitor = mover("Visitor", c.tag);
+  if (c.actor) visitor.add<enemy_npc>()->setHasNavPath(c.nav_path);
+  step();
+  move(visitor, {0, 0, 0});
+  step();
+  EXPECT_TRUE(car_volume->playerornpcinsidetrigger);
+  EXPECT_EQ(car->ismoving, c.calls);
+  EXPECT_EQ(car->triggeredbyelevatortrigger, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, CallerTest,
+    ::testing::Values(Caller{"player", "Player", false, false, true, true},
+                      Caller{"guard", "npc_enemy", true, false, false, true},
+                      Caller{"guard_on_a_path", "npc_enemy", true, true, true, true},
+                      Caller{"guard_on_a_path_where_paths_may_not", "npc_enemy", true, true, false, false},
+                      Caller{"scientist", "npc_scientist", true, false, true, false},
+                      Caller{"body_part", "npc_head", false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // The ride from the closed stop (the up role) and from the open stop (the
 // down role).
 struct GuardRideTest : ElevatorRideTest, ::testing::WithParamInterface<int> {};
