@@ -4,49 +4,22 @@
 #include "host/reflect/registry.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/world.h"
+#include "world/breakable_rules.h"
 
 namespace game {
 
-namespace {
-constexpr float kClankDistance = 0.05f;
-constexpr float kShatterDistance = 0.8f;
-}  // namespace
-
-void physics_breakable::on_start() {
-  prop_currenthealth = prop_health;
-  soundclank.reset(get<host::SpatialAudioSource>());
-  prevpos = transform().position();
-  dist = 0;
-  alive = true;
-  if (breaksounds.empty()) log().error("physics_breakable has no break sound", name());
-}
+void physics_breakable::on_start() { breakable_start(*this); }
 
 void physics_breakable::on_frame() {
-  if (!GAMEOBJECTACTIVEANDON) return;
-  if (alive) {
-    shouldplaysound = dist >= kClankDistance;
-    if (prop_currenthealth <= 0) BreakProp();
-  } else {
-    world().destroy(object());
-  }
-  const host::Vec3 p = transform().position();
-  dist = host::distance(prevpos, p);
-  prevpos = p;
+  if (GAMEOBJECTACTIVEANDON) breakable_frame(*this);
 }
 
 void physics_breakable::on_collision_enter(const host::Collision&) {
-  if (!GAMEOBJECTACTIVEANDON || !shouldplaysound) return;
-  if (dist >= kShatterDistance)
-    prop_currenthealth = 0;  // breaks in its next frame
-  else if (soundclank && !soundclank->is_playing())
-    soundclank->play();
+  if (GAMEOBJECTACTIVEANDON) breakable_contact(*this);
 }
 
 void physics_breakable::BreakProp() {
-  if (!breaksounds.empty()) {
-    auto& s = breaksounds[static_cast<size_t>(random().range(0, static_cast<int>(breaksounds.size())))];
-    if (s) s->play();
-  }
+  play_break_sound(random(), breaksounds);
   const auto& gib = random().range(0, 2) == 0 ? GibPrefab1 : GibPrefab2;
   if (gib) gib->instantiate(world(), transform().position(), transform().rotation()).set_active(true);
   alive = false;
