@@ -36,7 +36,7 @@ std::array<host::Collider*, 4> nearest_side_walls(host::Physics& physics, host::
   for (size_t side = 0; side < kSideWallNames.size(); ++side) {
     float best = 0;
     for (host::Collider* c : colliders_named(kSideWallNames[side], walls)) {
-      const float d = host::distance(centre, c->transform().position());
+      const float d = host::distance(centre, wall_position(*c));
       if (!nearest[side] || d < best) {
         nearest[side] = c;
         best = d;

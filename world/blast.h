@@ -37,9 +37,13 @@ inline constexpr std::array<std::string_view, 4> kSideWallNames{"left(Clone)", "
 // The colliders of `colliders` whose object name contains `part`, in order.
 std::vector<host::Collider*> colliders_named(std::string_view part, const std::vector<host::Collider*>& colliders);
 
+// Where a wall is measured from: the centre of its collider. A hollow
+// room's slabs all sit on the room's own origin, so their objects' positions
+// would put every wall at the room's centre.
+inline host::Vec3 wall_position(const host::Collider& wall) { return wall.bounds().center; }
+
 // For each side, the nearest wall-layer collider of that side within
-// `radius` (by the distance to its object's position; the first of equal
-// ones), or null when the side has none.
+// `radius` (the first of equal ones), or null when the side has none.
 std::array<host::Collider*, 4> nearest_side_walls(host::Physics& physics, host::Vec3 centre, float radius);
 
 }  // namespace game

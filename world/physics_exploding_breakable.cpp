@@ -70,7 +70,7 @@ bool physics_exploding_breakable::sheltered(float npc_distance) {
   rbinsideroom = true;
   for (const auto& wall : walls) {
     if (!wall) continue;
-    walldistance = host::distance(transform().position(), wall->transform().position());
+    walldistance = host::distance(transform().position(), wall_position(*wall));
     if (walldistance < npc_distance) rbinsideroom = false;
   }
   return !rbinsideroom;

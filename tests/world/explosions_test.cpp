@@ -80,14 +80,17 @@ struct Explosions : ::testing::Test, npc_test::NpcScene {
     b->breaksounds.emplace_back(sound(o, "shatter"));
     return b;
   }
-  // A wall slab of the room around kRoom, on the wall layer.
-  void wall(const std::string& name, host::Vec3 offset, host::Vec3 size, int layer = 8) {
-    slab(name.c_str(), kRoom + offset, size, layer).name = name;
+  // A wall of the room around kRoom, on the wall layer; a slab of a hollow
+  // room has its object on the room's origin and its box off it.
+  void wall(const std::string& name, host::Vec3 offset, host::Vec3 size, int layer = 8, bool slab_of_room = false) {
+    host::SceneObject& w = slab(name.c_str(), kRoom + (slab_of_room ? host::Vec3{} : offset), size, layer);
+    w.name = name;
+    if (slab_of_room) w.get<host::BoxCollider>()->center = offset;
   }
   void room() {
     wall("left(Clone)_7", {-6, 0, 0}, {0.5f, 6, 20});
     wall("left(Clone)_7_SubMesh_1", {-5, 0, 1}, {0.5f, 6, 2});  // a carved piece, nearer
-    wall("right(Clone)_8", {6, 0, 0}, {0.5f, 6, 20});
+    wall("right(Clone)_8", {6, 0, 0}, {0.5f, 6, 20}, 8, true);
     wall("front(Clone)_9", {0, 0, 10}, {12, 6, 0.5f});
     wall("left(Clone)_decoy", {-1.5f, 0, -2}, {0.5f, 0.5f, 0.5f}, 0);  // not on the wall layer
     world.service<host::Physics>().sync_transforms();
