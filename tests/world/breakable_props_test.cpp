@@ -11,6 +11,7 @@
 #include "host/render/effects.h"
 #include "host/render/material.h"
 #include "host/render/renderer.h"
+#include "tests/world/debris_template.h"
 #include "tests/world/scene_fixture.h"
 #include "world/physics_breakable.h"
 #include "world/physics_light.h"
@@ -21,16 +22,6 @@ namespace {
 using namespace game;
 
 struct BreakableProps : scene_fixture::SceneFixture {
-  std::shared_ptr<host::Template> debris_template() {
-    host::SceneObject& d = object("Crate debris", {0, -50, 0});
-    d.tag = "Debris";
-    d.set_active(false);
-    auto t = host::Template::capture(d);
-    EXPECT_TRUE(t) << t.error();
-    world.destroy_immediate(d);
-    return t.value();
-  }
-
   host::SceneObject& floor() {
     host::SceneObject& f = object("Floor", {0, -0.5f, 0});
     f.add<host::BoxCollider>()->size = {40, 1, 40};
@@ -45,7 +36,7 @@ struct BreakableProps : scene_fixture::SceneFixture {
     o.add<host::SpatialAudioSource>()->clip = host::AudioClip::make("clank", 1);
     auto* b = o.add<physics_breakable>();
     b->GAMEOBJECTACTIVEANDON = active;
-    b->GibPrefab1 = b->GibPrefab2 = debris_template();
+    b->GibPrefab1 = b->GibPrefab2 = test::debris_template(world);
     b->breaksounds.emplace_back(sound(o, "shatter"));
     return b;
   }

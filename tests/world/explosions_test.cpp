@@ -10,6 +10,7 @@
 
 #include "tests/characters/npc_scene.h"
 #include "tests/log_count.h"
+#include "tests/world/debris_template.h"
 #include "world/blast.h"
 #include "world/explosive_physics_obj.h"
 #include "world/physics_breakable.h"
@@ -42,15 +43,6 @@ struct Explosions : ::testing::Test, npc_test::NpcScene {
     o.add<host::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
     o.add<host::SpatialAudioSource>()->clip = host::AudioClip::make("clank", 1);
     return o;
-  }
-  std::shared_ptr<host::Template> debris() {
-    host::SceneObject& d = object("Debris", {0, -50, 0});
-    d.tag = "Debris";
-    d.set_active(false);
-    auto t = host::Template::capture(d);
-    EXPECT_TRUE(t) << t.error();
-    world.destroy_immediate(d);
-    return t.value();
   }
   physics_exploding_breakable* canister(const std::string& name, host::Vec3 at, int damage = 400) {
     host::SceneObject& o = prop(name, at);
@@ -156,7 +148,7 @@ TEST_F(Explosions, TheGeneralBlastReachesShelteredGuardsUnlessTheirTagIsExcluded
       {true, {"npc_enemy"}, false, true},
   };
   room();
-  auto gib = debris();
+  auto gib = test::debris_template(world);
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << n);
@@ -213,7 +205,7 @@ TEST_F(Explosions, ThePlayerIsHurtByDistance) {
 // a guard: every blast reaches the guard once (not once a bone), each crate
 // breaks into one debris, and each explosive is gone once.
 TEST_F(Explosions, TwoExplosionsInOneStepDestroyEachThingOnce) {
-  auto gib = debris();
+  auto gib = test::debris_template(world);
   const host::Vec3 at{0, 0.25f, 20};
   ExplosivePhysicsObj* a = barrel("Barrel A", at + host::Vec3{-1, 0, 0});
   ExplosivePhysicsObj* b = barrel("Barrel B", at + host::Vec3{1, 0, 0});
