@@ -43,6 +43,8 @@ void ExplosivePhysicsObj::on_collision_enter(const host::Collision& c) {
 }
 
 void ExplosivePhysicsObj::on_volume_enter(host::Collider& other) {
+  // Once the sphere is off, neither it nor the barrel's own box hurts anyone.
+  if (explosionspheretrigger && !explosionspheretrigger->enabled()) return;
   const std::string& tag = other.object().tag;
   const bool player = tag == "Player";
   if (!player && !host::contains(tag, "npc")) return;

@@ -308,6 +308,7 @@ TEST_F(Explosions, TheContactSphereHurtsTheFirstToTouchItOnce) {
   b2->explosionspheretrigger.reset(sphere2);
   b2->get<host::Rigidbody>()->is_kinematic = false;
   enemy_npc* g = guard("Guard", floor_at(at) + host::Vec3{0, 0, 26});
+  enemy_npc* g2 = guard("Guard 2", floor_at(at) + host::Vec3{4, 0, 26});
   steps(2);
 
   player->transform().set_position(at + host::Vec3{0, 0, -4});
@@ -321,11 +322,13 @@ TEST_F(Explosions, TheContactSphereHurtsTheFirstToTouchItOnce) {
   EXPECT_EQ(health->currentHealth, 100 - blast(400, 4));
   EXPECT_TRUE(b->alive);
 
+  // Two guards (twenty bones each) step in at once: one contact hurts.
   g->transform().set_position(g->transform().position() + host::Vec3{0, 0, -6});
+  g2->transform().set_position(g->transform().position() + host::Vec3{0.5f, 0, 0});
   steps(2);
   EXPECT_FALSE(sphere2->enabled());
-  EXPECT_LT(g->npc_currentHealth, 100);
-  EXPECT_TRUE(world.log().contains("npcGuard took "));
+  EXPECT_EQ((g->npc_currentHealth < 100) + (g2->npc_currentHealth < 100), 1);
+  EXPECT_TRUE(world.log().contains("npcGuard took ") || world.log().contains("npcGuard 2 took "));
 }
 
 }  // namespace
