@@ -29,6 +29,12 @@ Result<BuildList> BuildList::parse(std::string_view json_text, const std::string
       return failed("scenes[" + std::to_string(i) + "]: a second scene named '" + name + "'");
     list.scenes_.push_back(s.as_string());
   }
+  // A name that is also another entry's path would make look-ups by that
+  // string ambiguous.
+  std::set<std::string> paths(list.scenes_.begin(), list.scenes_.end());
+  for (int i = 0; i < list.size(); ++i)
+    if (std::string n = list.name(i); n != list.path(i) && paths.count(n))
+      return failed("scenes[" + std::to_string(i) + "]: its name '" + printable(n) + "' is the path of another scene");
   return list;
 }
 

@@ -80,7 +80,8 @@ TEST(BuildLists, ReadsScenesByIndexAndName) {
   EXPECT_EQ(list->path(2), "");
   EXPECT_EQ(list->path(-1), "");
   for (const char* bad : {R"({"scenes": "a.json"})", R"({"scenes": ["a.json", "x/a.json"]})", R"({"scenes": [1]})",
-                          R"({"format": "scene", "scenes": []})", R"({"scenes": [], "extra": 1})", "[1,"}) {
+                          R"({"format": "scene", "scenes": []})", R"({"scenes": [], "extra": 1})", "[1,",
+                          R"({"scenes": ["01.json", "a/01.json.json"]})"}) {
     auto r = BuildList::parse(bad, "bl.json");
     EXPECT_FALSE(r) << bad;
     EXPECT_NE(r.error().find("bl.json"), std::string::npos);
