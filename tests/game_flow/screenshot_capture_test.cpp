@@ -57,7 +57,17 @@ class ScreenShot : public ::testing::Test {
   std::shared_ptr<host::RenderTexture> mirror_texture = std::make_shared<host::RenderTexture>(16, 16);
   game::ScreenShotCapture* capture = nullptr;
 
+  std::string kept_temp;
+  bool had_temp = false;
+
   void SetUp() override {
+    // The screen capture's numbered temporary files go to TEMP: keep them
+    // apart from other test processes running at the same time.
+    if (const char* t = getenv("TEMP")) {
+      had_temp = true;
+      kept_temp = t;
+    }
+    setenv("TEMP", dir.path().c_str(), 1);
     previous = host::set_files(host::Files(dir / "persistent", dir / "data"));
     world.service<host::RenderWorld>().set_screen_size(64, 48);
     world.begin_batch();
@@ -79,7 +89,13 @@ class ScreenShot : public ::testing::Test {
     world.end_batch();
     world.run_frames(1, kDt);
   }
-  void TearDown() override { host::set_files(previous); }
+  void TearDown() override {
+    host::set_files(previous);
+    if (had_temp)
+      setenv("TEMP", kept_temp.c_str(), 1);
+    else
+      unsetenv("TEMP");
+  }
 
   // The screen's bytes without alpha, as the render layer holds them now.
   std::vector<uint8_t> screen_rgb() {
