@@ -78,6 +78,10 @@ void v_hands::FinishShotAnim() {
   set_anim_bool("allergin_shot", false);
   set_anim_int("allergin_shot_state", 0);
   followcamerapantilt = true;
+  // Back on the camera, the scientist's arms hittable again, before the
+  // stored event runs: giving the weapons back hides the hands, and hidden
+  // hands would never hang back.
+  hang();
   fire_stored_trigger();
 }
 

@@ -16,6 +16,7 @@
 #include "host/audio/audio.h"
 #include "host/data/asset_store.h"
 #include "host/data/template.h"
+#include "host/io/files.h"
 #include "host/nav/nav_world.h"
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
@@ -103,7 +104,31 @@ struct NpcScene : test::WeaponViews {
       ADD_FAILURE() << t.error();
       return nullptr;
     }
-    host::SceneObject& o = t.value()->instantiate(world, at, host::Quat::euler(0, yaw, 0));
+    return guard(*t.value(), name, at, yaw, configure);
+  }
+
+  // The shipped template `templ` with its NPC component (of class `cls`)
+  // made a scripted one (`NpcScript`): the same body, graph and fields.
+  std::shared_ptr<host::Template> scripted(const char* templ, const char* cls) {
+    std::string text = host::read_whole_text(std::string(PROJECT_SOURCE_DIR) + "/content/" + templ);
+    const std::string from = std::string("\"type\": \"") + cls + "\"";
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << templ << " has no " << cls;
+      return nullptr;
+    }
+    text.replace(at, from.size(), "\"type\": \"NpcScript\"");
+    auto t = host::Template::parse(text, templ, store);
+    if (!t) {
+      ADD_FAILURE() << t.error();
+      return nullptr;
+    }
+    return t.value();
+  }
+
+  game::enemy_npc* guard(const host::Template& t, const std::string& name, host::Vec3 at, float yaw = 180,
+                         const std::function<void(game::enemy_npc&)>& configure = {}) {
+    host::SceneObject& o = t.instantiate(world, at, host::Quat::euler(0, yaw, 0));
     o.name = name;
     auto* npc = o.get<game::enemy_npc>();
     npc->Target.reset(player);
