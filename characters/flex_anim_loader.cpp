@@ -90,6 +90,9 @@ std::vector<Sample> cut_samples(std::string_view block) {
   return out;
 }
 
+// The sample lines of a block: each starts with ten blanks.
+size_t sample_lines(std::string_view block) { return flex::occurrences(block, kTenBlanks).size(); }
+
 float number(std::string_view text, size_t pos, const char* what) {
   float v = 0;
   if (!flex::parse_number(text, v))
@@ -268,8 +271,11 @@ void flexAnimLoader::read_checked(std::string_view text, const std::string& file
       if (size_t inner = second.rfind('}'); inner != std::string_view::npos) second = second.substr(0, inner);
       std::string made;
       bool synthetic = false;
-      if (options.synthesize_second_block && (second.size() <= 9 || second.size() < first.size())) {
-        // Split points of 0.5 at the first block's times.
+      // A second block with fewer sample lines than the first is not a full
+      // one: split points of 0.5 at the first block's times. Lines, not text
+      // lengths, decide, so that a block written with wider numbers reads
+      // back as written.
+      if (options.synthesize_second_block && sample_lines(second) < sample_lines(first)) {
         std::vector<Sample> samples;
         try {
           samples = cut_samples(first);

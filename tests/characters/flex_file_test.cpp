@@ -118,6 +118,24 @@ TEST(FlexFile, AComboNodeWithoutAFullSecondBlockTakesSplitPoints) {
   }
 }
 
+// The writer pads numbers wider than they may have been read ("0850" is
+// written "850.0000"); a combo node's full second block still reads back as
+// written, so a written file reads back equal and writes the same text.
+TEST(FlexFile, AFileItWroteReadsBackEqual) {
+  const std::string text = file("c", event("e", "0.5 2",
+                                           node("lip_puckerer", {"0850 0.002000", "1.5000 0.8000"},
+                                                {"0.5000 0.5000", "1.5000 0.5000"}, true)));
+  flexAnimLoader in(text, "c.txt");
+  ASSERT_TRUE(in.eventdataloaded) << in.error();
+  const std::vector<float> read{850, 0.002f, 0.5f, 0.5f, 1.5f, 0.8f, 1.5f, 0.5f};
+  EXPECT_EQ(samples(in.GetFlexEventListFromName("e").at(0)), read);
+  const std::string once = in.getFlexFileDataAsString();
+  flexAnimLoader back(once, "written.txt");
+  ASSERT_TRUE(back.eventdataloaded) << back.error();
+  EXPECT_EQ(samples(back.GetFlexEventListFromName("e").at(0)), read);
+  EXPECT_EQ(back.getFlexFileDataAsString(), once);
+}
+
 TEST(FlexFile, RefusesABrokenTextNamingTheFileAndLine) {
   const std::string greeting = kGreeting;
   const struct {

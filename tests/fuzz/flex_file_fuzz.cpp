@@ -1,8 +1,6 @@
 // libFuzzer target: flex files. A text that reads writes out a file that
-// reads again; the merge runs on what was read. A refused text names the
-// file and line. (The written text is not compared with a second writing:
-// the reader's substring searches can pick another line's sample, so that
-// check fails today.)
+// reads again and writes out the same text; the merge runs on what was read.
+// A refused text names the file and line.
 #include "characters/flex_anim_loader.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -15,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string once = in.getFlexFileDataAsString();
   game::flexAnimLoader back(once, "written.txt");
   if (!back.error().empty()) fuzz::broken("a written flex file does not read back", back.error());
+  if (back.getFlexFileDataAsString() != once) fuzz::broken("a written flex file reads back different", once);
   in.getFlexDataForEachEventFromName();
   (void)in.getFinalFlexDataAsString();
   return 0;
