@@ -474,8 +474,17 @@ void enemy_npc::TakeDamage(float amount) {
   lower_health(host::saturating_int(amount));
 }
 
-void enemy_npc::resetIsShotBool() {
-  checkAndResetInjuredAnimBools();
+void enemy_npc::resetIsShotBool() { reset_is_shot(animparams); }
+
+void enemy_npc::checkAndResetInjuredAnimBools() { clear_set_bools(animparams); }
+
+void enemy_npc::clear_set_bools(const std::vector<std::string>& names) {
+  for (const std::string& b : names)
+    if (get_anim_bool(b)) set_anim_bool(b, false);
+}
+
+void enemy_npc::reset_is_shot(const std::vector<std::string>& injuries) {
+  clear_set_bools(injuries);
   isShot = false;
   set_anim_bool("isShot", false);
   // A scanning NPC that is hurt, moves off or starts shooting has found the player.
@@ -483,11 +492,6 @@ void enemy_npc::resetIsShotBool() {
     CanSee = true;
     ScanforPlayer = false;
   }
-}
-
-void enemy_npc::checkAndResetInjuredAnimBools() {
-  for (const std::string& b : animparams)
-    if (get_anim_bool(b)) set_anim_bool(b, false);
 }
 
 std::string enemy_npc::getAnimBoolFromColliderTag(const std::string& tag) {
@@ -725,8 +729,7 @@ void enemy_npc::SetIdleState() {
 void enemy_npc::death_flags(const std::vector<std::string>& injuries) {
   isIdle = isShooting = isDying = isShot = isMoving = isReloading = false;
   play_random(dyingsound);
-  for (const std::string& b : injuries)
-    if (get_anim_bool(b)) set_anim_bool(b, false);
+  clear_set_bools(injuries);
   set_anim_bool("isIdle", false);
   set_anim_bool("isShooting", false);
   set_anim_bool("isDying", false);

@@ -354,6 +354,13 @@ class enemy_npc : public GameObjectBaseClass {
   void set_anim_float(std::string_view name, float value);
   // Clears a flag and its animator bool where the animator has it set.
   void clear_where_set(bool& field, std::string_view name);
+  // Sets false each bool of `names` that the animator has true.
+  void clear_set_bools(const std::vector<std::string>& names);
+  // The reaction is over: the injury bools of `injuries` and "isShot"
+  // cleared; a scanning NPC has found the player.
+  void reset_is_shot(const std::vector<std::string>& injuries);
+  // Each facial-shape bool of `shapes` false, "reference" true.
+  void reset_flex_states(const std::vector<std::string>& shapes);
   // Idle, reload and walk off; the shooting state on (clearing any injury) unless already there.
   void enter_shooting();
 

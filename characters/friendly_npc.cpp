@@ -57,24 +57,11 @@ std::string friendly_npc::getAnimBoolFromColliderTag(const std::string& tag) {
   return "shotinbutt_anim_hop_turn_270_cw";
 }
 
-void friendly_npc::checkAndResetInjuredAnimBools() {
-  for (const std::string& b : Fnpcanimparams)
-    if (get_anim_bool(b)) set_anim_bool(b, false);
-}
+void friendly_npc::checkAndResetInjuredAnimBools() { clear_set_bools(Fnpcanimparams); }
 
-void friendly_npc::resetIsShotBool() {
-  checkAndResetInjuredAnimBools();
-  isShot = false;
-  set_anim_bool("isShot", false);
-  if (ScanforPlayer) {
-    CanSee = true;
-    ScanforPlayer = false;
-  }
-}
+void friendly_npc::resetIsShotBool() { reset_is_shot(Fnpcanimparams); }
 
-void friendly_npc::resetAllFlexStates() {
-  for (const std::string& b : Fnpcflexanimparams) set_anim_bool(b, b == "reference");
-}
+void friendly_npc::resetAllFlexStates() { reset_flex_states(Fnpcflexanimparams); }
 
 void friendly_npc::on_start() { npc_start(); }
 

@@ -88,8 +88,10 @@ void enemy_npc::subtitle_queue_step() {
   ++indx;
 }
 
-void enemy_npc::resetAllFlexStates() {
-  for (const std::string& b : flexanimparams) set_anim_bool(b, b == "reference");
+void enemy_npc::resetAllFlexStates() { reset_flex_states(flexanimparams); }
+
+void enemy_npc::reset_flex_states(const std::vector<std::string>& shapes) {
+  for (const std::string& b : shapes) set_anim_bool(b, b == "reference");
 }
 
 void enemy_npc::resetGestureBool() {
