@@ -14,6 +14,7 @@
 #include "characters/speech_behavior.h"
 #include "host/scene/world.h"
 #include "weapons/npc_tags.h"
+#include "weapons/shot_marks.h"
 
 namespace game {
 
@@ -561,16 +562,13 @@ void enemy_npc::setColliderToDamage(const std::string& name, int slot) {
   if (WeaponHitRecord* r = record(slot)) r->setColliderToDamage(name);
 }
 host::RaycastHit enemy_npc::getCollider(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) hitinfo = r->getCollider();
-  return hitinfo;
+  return shot_marks::read_hit(hitinfo, record(slot), &WeaponHitRecord::getCollider);
 }
 host::RaycastHit enemy_npc::getRayCastHitInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) RaycastHitinfo = r->getRayCastHitInfo();
-  return RaycastHitinfo;
+  return shot_marks::read_hit(RaycastHitinfo, record(slot), &WeaponHitRecord::getRayCastHitInfo);
 }
 host::RaycastHit enemy_npc::getBloodRayCastHitInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) RaycastBloodHitinfo = r->getBloodRayCastHitInfo();
-  return RaycastBloodHitinfo;
+  return shot_marks::read_hit(RaycastBloodHitinfo, record(slot), &WeaponHitRecord::getBloodRayCastHitInfo);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,13 +4,10 @@
 #include "game_flow/player_movement.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
+#include "weapons/shot_marks.h"
 #include "weapons/v_melee.h"
 
 namespace game {
-
-namespace {
-host::Quat up_along(host::Vec3 normal) { return host::Quat::from_to(host::Vec3::up(), normal); }
-}  // namespace
 
 WeaponHitRecord* NpcBlood::record(int slot) const {
   return record_for_slot(slot, {vcsk.get(), vpistol.get(), var15.get(), vrz4.get(), vmac10.get(), vshotgun.get()});
@@ -31,12 +28,10 @@ void NpcBlood::SetNeedsBloodStain(int slot, bool state) {
   if (WeaponHitRecord* r = record(slot)) r->SetNeedsBloodStain(state);
 }
 host::RaycastHit NpcBlood::getBloodRayCastHitInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) hitBloodRayInfo = r->getBloodRayCastHitInfo();
-  return hitBloodRayInfo;
+  return shot_marks::read_hit(hitBloodRayInfo, record(slot), &WeaponHitRecord::getBloodRayCastHitInfo);
 }
 host::RaycastHit NpcBlood::getBloodParticleRayCastHitInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) hitParticleInfo = r->getRayCastHitInfo();
-  return hitParticleInfo;
+  return shot_marks::read_hit(hitParticleInfo, record(slot), &WeaponHitRecord::getRayCastHitInfo);
 }
 
 std::vector<bool> NpcBlood::BuckShotNeedsBloodStains() const {
@@ -61,11 +56,7 @@ void NpcBlood::on_start() {
   BShitBloodRayInfo.assign(hits.size(), {});
 }
 
-int NpcBlood::pick(const Templates& list) {
-  const int n = static_cast<int>(list.size());
-  if (n == 0) return -1;
-  return n == 1 ? 0 : random().range(0, n - 1);
-}
+int NpcBlood::pick(const Templates& list) { return shot_marks::draw(random(), static_cast<int>(list.size()), true); }
 
 void NpcBlood::play_flesh(int k) {
   if (k < static_cast<int>(fleshimpactSnd.size()) && fleshimpactSnd[k]) fleshimpactSnd[k]->play();
@@ -73,7 +64,7 @@ void NpcBlood::play_flesh(int k) {
 
 void NpcBlood::place_stain(const host::RaycastHit& h, int k) {
   if (simpledecals) {
-    if (npcSimpleBloodDecal[k]) npcSimpleBloodDecal[k]->instantiate(world(), h.point, up_along(h.normal));
+    if (npcSimpleBloodDecal[k]) shot_marks::place_on_surface(world(), *npcSimpleBloodDecal[k], h);
     return;
   }
   if (!npcBloodTex[k]) return;
@@ -122,8 +113,9 @@ void NpcBlood::on_frame() {
     if (k < 0 || k >= kServedTemplates) return;
     const host::RaycastHit h = getBloodParticleRayCastHitInfo(slot);
     if (npcParticleBloodEffect[k]) {
-      host::SceneObject& spurt = npcParticleBloodEffect[k]->instantiate(world(), h.point, up_along(h.normal));
-      if (h.collider) spurt.transform().set_parent(&h.collider->transform(), true);
+      // The spurt sticks to the struck bone.
+      host::SceneObject& spurt = shot_marks::place_on_surface(world(), *npcParticleBloodEffect[k], h,
+                                                              h.collider ? &h.collider->transform() : nullptr);
       if (auto* p = spurt.get<BloodParticlePrefab>()) p->Play();
     }
     play_flesh(k);

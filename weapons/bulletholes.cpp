@@ -7,6 +7,7 @@
 #include "host/render/effects.h"
 #include "host/scene/world.h"
 #include "weapons/hitscan_gun.h"
+#include "weapons/shot_marks.h"
 #include "weapons/v_melee.h"
 
 namespace game {
@@ -45,12 +46,10 @@ void bulletholes::setIsOnMovable(bool state, int slot) {
   if (WeaponHitRecord* r = record(slot)) r->setIsOnMovable(state);
 }
 host::RaycastHit bulletholes::getRayCastHitInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) hitInfo = r->getRayCastHitInfo();
-  return hitInfo;
+  return shot_marks::read_hit(hitInfo, record(slot), &WeaponHitRecord::getRayCastHitInfo);
 }
 host::RaycastHit bulletholes::getRayCastHitMovableInfo(int slot) {
-  if (const WeaponHitRecord* r = record(slot)) movablehitInfo = r->getRayCastHitMovableInfo();
-  return movablehitInfo;
+  return shot_marks::read_hit(movablehitInfo, record(slot), &WeaponHitRecord::getRayCastHitMovableInfo);
 }
 
 std::vector<bool> bulletholes::BuckShotNeedsBulletHole() const {
@@ -92,15 +91,14 @@ host::SceneObject* bulletholes::place_mark(int kind, bool on_movable, const host
   const Templates& templates = *kinds[kind];
   const int t_count = std::min<int>(kTemplatesDrawn, static_cast<int>(templates.size()));
   if (t_count == 0) return nullptr;
-  const std::shared_ptr<host::Template>& chosen = templates[random().range(0, t_count)];
+  const std::shared_ptr<host::Template>& chosen = templates[shot_marks::draw(random(), t_count, false)];
   const host::RaycastHit& at = on_movable ? movable_hit : hit;
   if (!chosen) return nullptr;
-  host::SceneObject& mark =
-      chosen->instantiate(world(), at.point, host::Quat::from_to(host::Vec3::up(), at.normal));
-  if (on_movable && at.collider) {
-    host::SceneObject& struck = at.rigidbody ? at.rigidbody->object() : at.collider->object();
-    mark.transform().set_parent(&struck.transform(), true);
-  }
+  // A mark on a movable object rides on its body.
+  host::Transform* carrier = nullptr;
+  if (on_movable && at.collider)
+    carrier = &(at.rigidbody ? at.rigidbody->object() : at.collider->object()).transform();
+  host::SceneObject& mark = shot_marks::place_on_surface(world(), *chosen, at, carrier);
   const Sounds& list = *sounds[kind];
   const int s_count = std::min<int>(kSoundsDrawn[kind], static_cast<int>(list.size()));
   if (s_count > 0) {
