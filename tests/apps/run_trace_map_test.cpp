@@ -70,8 +70,10 @@ TEST_F(DefaultRunTraceAndMap, TheTraceHasAFrameALineAndShowsTheGuardDeadAfterThe
   for (size_t i = 0; i < lines.size(); ++i) {
     const host::Value& l = lines[i];
     ASSERT_EQ(l.find("frame")->as_int(), static_cast<int64_t>(i + 1));
+    // The elevator hall's guard, later in the chain, lives on.
+    const bool level_01 = l.find("scene")->as_string() == "level_01";
     for (const host::Value& n : l.find("npcs")->as_list()) {
-      if (n.find("name")->as_string() != "Guard") continue;
+      if (!level_01 || n.find("name")->as_string() != "Guard") continue;
       const bool dead = n.find("state")->as_string() == "dead";
       if (dead && first_dead < 0) first_dead = static_cast<int>(i);
       if (!dead) last_alive = static_cast<int>(i);
