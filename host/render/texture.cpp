@@ -1,5 +1,6 @@
 #include "host/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -121,6 +122,7 @@ bool Texture::resize(int width, int height, TextureFormat format) {
 
 Color Texture::get_pixel(int x, int y) const {
   if (width_ <= 0 || height_ <= 0 || !has_pixels()) return Color::clear();
+  settle();
   x = wrap(x, width_, wrap_u_);
   y = wrap(y, height_, wrap_v_);
   const int bpp = bytes_per_pixel(format_);
@@ -129,6 +131,7 @@ Color Texture::get_pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || !has_pixels()) return;
+  settle();
   const int bpp = bytes_per_pixel(format_);
   encode(&data_[(static_cast<size_t>(y) * width_ + x) * bpp], format_, c);
 }
@@ -146,6 +149,7 @@ bool Texture::set_pixels(const std::vector<Color>& pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * height_ || !has_pixels())
     return fail(std::to_string(pixels.size()) + " pixels for a " + std::to_string(width_) + "x" +
                 std::to_string(height_) + " texture");
+  fill_pending_ = false;  // every pixel is written below
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) set_pixel(x, y, pixels[static_cast<size_t>(y) * width_ + x]);
   return true;
@@ -153,10 +157,26 @@ bool Texture::set_pixels(const std::vector<Color>& pixels) {
 
 void Texture::fill(Color c) {
   if (!has_pixels()) return;
-  const int bpp = bytes_per_pixel(format_);
-  uint8_t px[16];
-  encode(px, format_, c);
-  for (size_t i = 0; i + bpp <= data_.size(); i += bpp) std::memcpy(&data_[i], px, bpp);
+  encode(fill_bytes_, format_, c);
+  fill_pending_ = true;
+}
+
+void Texture::write_fill() const {
+  fill_pending_ = false;
+  const size_t bpp = static_cast<size_t>(bytes_per_pixel(format_));
+  const size_t n = data_.size() - data_.size() % bpp;
+  if (n == 0) return;
+  if (std::all_of(fill_bytes_, fill_bytes_ + bpp, [&](uint8_t b) { return b == fill_bytes_[0]; })) {
+    std::memset(data_.data(), fill_bytes_[0], n);
+    return;
+  }
+  // One pixel, then doubling copies of what is written.
+  std::memcpy(data_.data(), fill_bytes_, bpp);
+  for (size_t done = bpp; done < n;) {
+    const size_t chunk = std::min(done, n - done);
+    std::memcpy(data_.data() + done, data_.data(), chunk);
+    done += chunk;
+  }
 }
 
 bool Texture::load_raw_data(std::span<const uint8_t> bytes) {
@@ -164,6 +184,7 @@ bool Texture::load_raw_data(std::span<const uint8_t> bytes) {
   if (want == 0 || bytes.size() != want)
     return fail(std::to_string(bytes.size()) + " bytes of raw data for a " + std::to_string(width_) + "x" +
                 std::to_string(height_) + " " + to_string(format_) + " texture, which takes " + std::to_string(want));
+  fill_pending_ = false;
   data_.assign(bytes.begin(), bytes.end());
   return true;
 }

@@ -68,10 +68,16 @@ class Texture : public Asset {
   // Every pixel, row by row from the bottom.
   std::vector<Color> get_pixels() const;
   bool set_pixels(const std::vector<Color>& pixels);
+  // Every pixel to one colour. The bytes are written when pixels are next
+  // read or written, so a target cleared each frame and never read costs
+  // nothing.
   void fill(Color c);
 
   // The bytes as the format lays them out, row by row from the bottom.
-  const std::vector<uint8_t>& raw_data() const { return data_; }
+  const std::vector<uint8_t>& raw_data() const {
+    settle();
+    return data_;
+  }
   // Replaces the bytes; their number must be width x height x bytes per pixel.
   bool load_raw_data(std::span<const uint8_t> bytes);
 
@@ -88,8 +94,15 @@ class Texture : public Asset {
     return false;
   }
   // Drops or (re)allocates the pixel bytes without changing the size.
-  void free_pixels() { data_.clear(); data_.shrink_to_fit(); }
-  void allocate_pixels() { data_.assign(static_cast<size_t>(width_) * height_ * bytes_per_pixel(format_), 0); }
+  void free_pixels() {
+    fill_pending_ = false;
+    data_.clear();
+    data_.shrink_to_fit();
+  }
+  void allocate_pixels() {
+    fill_pending_ = false;
+    data_.assign(static_cast<size_t>(width_) * height_ * bytes_per_pixel(format_), 0);
+  }
   bool has_pixels() const { return !data_.empty(); }
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
@@ -98,7 +111,14 @@ class Texture : public Asset {
   bool mipmaps_ = false;
   WrapMode wrap_u_ = WrapMode::Repeat, wrap_v_ = WrapMode::Repeat;
   FilterMode filter_ = FilterMode::Bilinear;
-  std::vector<uint8_t> data_;
+  // Writes a pending fill.
+  void settle() const {
+    if (fill_pending_) write_fill();
+  }
+  void write_fill() const;
+  mutable std::vector<uint8_t> data_;
+  mutable bool fill_pending_ = false;
+  uint8_t fill_bytes_[16] = {};  // one pixel of the pending fill
   int applied_ = 0;
   std::string error_;
 };

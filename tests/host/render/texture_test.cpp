@@ -69,6 +69,49 @@ TEST(Texture, SizesAndRawDataAreChecked) {
   EXPECT_EQ(copy.get_pixels().size(), 4u);
 }
 
+// A fill is written when pixels are next used: every read sees it, and
+// whatever is written after it wins.
+TEST(Texture, FillIsSeenByEveryReadAndLaterWritesWin) {
+  const Color fill{0.2f, 0.4f, 0.6f, 0.8f};
+  for (TextureFormat f : {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::Alpha8,
+                          TextureFormat::RGBAFloat}) {
+    Texture t(5, 3, f);
+    t.set_pixel(4, 2, Color::white());
+    t.fill(fill);
+    Texture one(1, 1, f);
+    one.set_pixel(0, 0, fill);
+    const Color want = one.get_pixel(0, 0);
+    EXPECT_EQ(t.get_pixel(4, 2), want) << to_string(f);
+    std::vector<uint8_t> raw;
+    for (int i = 0; i < 15; ++i) raw.insert(raw.end(), one.raw_data().begin(), one.raw_data().end());
+    EXPECT_EQ(t.raw_data(), raw) << to_string(f);
+
+    t.fill(Color::black());
+    t.set_pixel(1, 1, fill);
+    std::vector<Color> px = t.get_pixels();
+    EXPECT_EQ(px[1 * 5 + 1], want) << to_string(f);
+    EXPECT_EQ(px[0], t.get_pixel(4, 2)) << to_string(f);
+    EXPECT_NE(px[0], want) << to_string(f);
+  }
+  // Raw bytes, a whole set of pixels and a new size replace a pending fill.
+  Texture t(2, 1);
+  t.fill(Color::red());
+  ASSERT_TRUE(t.load_raw_data(std::vector<uint8_t>(8, 7)));
+  EXPECT_EQ(t.raw_data(), std::vector<uint8_t>(8, 7));
+  t.fill(Color::red());
+  ASSERT_TRUE(t.set_pixels({Color::blue(), Color::green()}));
+  EXPECT_EQ(t.get_pixel(0, 0), Color::blue());
+  t.fill(Color::red());
+  ASSERT_TRUE(t.resize(3, 1));
+  EXPECT_EQ(t.raw_data(), std::vector<uint8_t>(12, 0));
+  RenderTexture rt(2, 2);
+  ASSERT_TRUE(rt.create());
+  rt.fill(Color::red());
+  rt.release();
+  ASSERT_TRUE(rt.create());
+  EXPECT_EQ(rt.get_pixel(1, 1), Color::clear());
+}
+
 TEST(Png, RoundTripKeepsPixelsSizeAndRowOrder) {
   Texture src(5, 3, TextureFormat::RGBA32);
   for (int y = 0; y < 3; ++y)
