@@ -96,6 +96,8 @@ TypeInfo& TypeRegistry::add(TypeInfo info) {
   if (it != by_name_.end()) throw std::logic_error("type registered twice: " + info.name);
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo* p = owned.get();
+  p->id = count();
+  by_id_.push_back(p);
   by_type_[p->type] = p;
   by_name_.emplace(p->name, std::move(owned));
   return *p;
@@ -109,6 +111,14 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 const TypeInfo* TypeRegistry::find(std::type_index t) const {
   auto it = by_type_.find(t);
   return it == by_type_.end() ? nullptr : it->second;
+}
+
+const std::vector<int>& TypeRegistry::component_kinds(const ObjectBase& o) {
+  auto [it, fresh] = kinds_.try_emplace(std::type_index(typeid(o)));
+  if (fresh)
+    for (const TypeInfo* t : by_id_)
+      if (t->kind == TypeKind::Component && t->instance_of && t->instance_of(o)) it->second.push_back(t->id);
+  return it->second;
 }
 
 bool TypeRegistry::is_assignable(std::string_view from, std::string_view to) const {

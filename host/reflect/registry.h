@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,10 @@ class TypeInfo {
   const TypeInfo* base = nullptr;
   TypeKind kind = TypeKind::Component;
   std::type_index type{typeid(void)};
+  // Small and dense: the order of registration, from 0.
+  int id = -1;
+  // Whether an object is of this class or derives from it.
+  bool (*instance_of)(const ObjectBase&) = nullptr;
   std::function<std::unique_ptr<ObjectBase>()> factory;  // components and data objects
   std::vector<FieldInfo> fields;                         // this class's own, in order
   std::vector<OpInfo> ops;
@@ -99,10 +104,31 @@ class TypeRegistry {
   const TypeInfo* type_of(const ObjectBase& o) const { return find(std::type_index(typeid(o))); }
   bool is_assignable(std::string_view from, std::string_view to) const;
   std::vector<const TypeInfo*> all() const;
+  // Types registered so far; ids are below this.
+  int count() const { return static_cast<int>(by_id_.size()); }
+
+  // The id of a registered component class, or -1 (not registered, or not
+  // a component class). Looked up once per class.
+  template <class T>
+  int component_id() {
+    static int id = -1;
+    static int seen = -1;  // the count at the last look-up
+    if (id < 0 && seen != count()) {
+      seen = count();
+      const TypeInfo* t = find<T>();
+      id = t && t->kind == TypeKind::Component ? t->id : -1;
+    }
+    return id;
+  }
+  // The ids of every registered component class `o` is or derives from,
+  // ascending; found once per class of object, kept for the whole run.
+  const std::vector<int>& component_kinds(const ObjectBase& o);
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::map<std::type_index, TypeInfo*> by_type_;
+  std::vector<TypeInfo*> by_id_;
+  std::unordered_map<std::type_index, std::vector<int>> kinds_;
 };
 
 // Calls the operation `name` on `self` with `arg`, converting int and float
@@ -448,6 +474,8 @@ TypeInfo& register_type(const char* name, TypeKind kind) {
   info.name = name;
   info.kind = kind;
   info.type = std::type_index(typeid(C));
+  if constexpr (std::is_base_of_v<ObjectBase, C>)
+    info.instance_of = [](const ObjectBase& o) { return dynamic_cast<const C*>(&o) != nullptr; };
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, C>);
     info.base = TypeRegistry::instance().find<Base>();

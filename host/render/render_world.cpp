@@ -76,7 +76,7 @@ void RenderWorld::each_callback(SceneObject& o, Fn&& fn) {
   for (const auto& c : o.components()) comps.emplace_back(c.get());
   for (auto& r : comps) {
     Component* c = r.get();
-    if (!c || !c->active_and_enabled() || !world().runs(*c) || dynamic_cast<Transform*>(c)) continue;
+    if (!c || c == &o.transform() || !c->active_and_enabled() || !world().runs(*c)) continue;
     fn(*c);
   }
 }

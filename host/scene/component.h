@@ -46,6 +46,14 @@ class Component : public ObjectBase {
   // first, so it hears nothing more).
   bool live() const { return enable_sent_; }
   bool started() const { return started_; }
+  // Whether it is of the registered component class with that id (see
+  // TypeRegistry::component_id) or derives from it.
+  bool is_kind(int type_id) const {
+    if (kinds_)
+      for (int k : *kinds_)
+        if (k == type_id) return true;
+    return false;
+  }
 
   // Look-ups on the owning object (see SceneObject).
   template <class T>
@@ -114,6 +122,7 @@ class Component : public ObjectBase {
   bool enable_sent_ = false;  // on_enable delivered, on_disable not yet
   bool destroyed_ = false;
   int order_index_ = -1;
+  const std::vector<int>* kinds_ = nullptr;  // set when attached
 };
 
 // Records the markers that components draw while edited.

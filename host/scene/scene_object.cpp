@@ -241,6 +241,7 @@ void SceneObject::set_active(bool on) {
 Component* SceneObject::attach(std::unique_ptr<Component> c) {
   Component* p = c.get();
   p->owner_ = this;
+  p->kinds_ = &TypeRegistry::instance().component_kinds(*p);
   components_.push_back(std::move(c));
   world_->component_added(*p);
   return p;

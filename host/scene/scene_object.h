@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/core/math.h"
@@ -124,15 +125,25 @@ class SceneObject final : public ObjectBase {
   template <class T>
   T* get() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyed_) return p;
+      if (T* p = as<T>(*c); p && !c->destroyed_) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> get_all() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyed_) out.push_back(p);
+      if (T* p = as<T>(*c); p && !c->destroyed_) out.push_back(p);
     return out;
+  }
+  // The component as a T, or null: by the registry's type ids for a
+  // registered component class, otherwise by a cast.
+  template <class T>
+  static T* as(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const int id = TypeRegistry::instance().component_id<std::remove_cv_t<T>>();
+      if (id >= 0) return c.is_kind(id) ? static_cast<T*>(&c) : nullptr;
+    }
+    return dynamic_cast<T*>(&c);
   }
   template <class T>
   T* get_in_children(bool include_inactive = false) const {
@@ -185,6 +196,7 @@ class SceneObject final : public ObjectBase {
   bool active_in_hierarchy_ = false;
   bool pending_destroy_ = false;
   bool created_ = false;  // components got their creation step
+  bool in_batch_ = false;  // waits in the world's open batch
   size_t slot_ = 0;       // index in the world's object table
 };
 

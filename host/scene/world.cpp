@@ -147,6 +147,7 @@ SceneObject& World::new_object(std::string name, Scene* scene, Transform* parent
   o.world_ = this;
   auto t = std::make_unique<Transform>();
   t->owner_ = &o;
+  t->kinds_ = &TypeRegistry::instance().component_kinds(*t);
   t->created_ = true;
   t->touch();
   o.transform_ = t.get();
@@ -166,9 +167,10 @@ SceneObject& World::new_object(std::string name, Scene* scene, Transform* parent
   o.slot_ = objects_.size();
   objects_.push_back(std::move(obj));
   mark_dirty();
-  if (batch_depth_ > 0)
+  if (batch_depth_ > 0) {
+    o.in_batch_ = true;
     batched_.emplace_back(&o);
-  else if (o.active_in_hierarchy_)
+  } else if (o.active_in_hierarchy_)
     o.created_ = true;  // no components yet; later ones are created as they come
   return o;
 }
@@ -183,13 +185,18 @@ void World::component_added(Component& c) {
   mark_dirty();
   SceneObject& o = *c.owner_;
   if (!o.created_) {
-    if (batch_depth_ > 0 && std::find(batched_.begin(), batched_.end(), Ref<SceneObject>(&o)) == batched_.end())
+    if (batch_depth_ > 0 && !o.in_batch_) {
+      o.in_batch_ = true;
       batched_.emplace_back(&o);
+    }
     return;  // created with its object
   }
   if (!o.active_in_hierarchy_) return;
   if (batch_depth_ > 0) {
-    batched_.emplace_back(&o);
+    if (!o.in_batch_) {
+      o.in_batch_ = true;
+      batched_.emplace_back(&o);
+    }
     return;
   }
   c.created_ = true;
@@ -204,6 +211,8 @@ void World::end_batch() {
   if (--batch_depth_ > 0) return;
   auto list = std::move(batched_);
   batched_.clear();
+  for (auto& r : list)
+    if (SceneObject* o = r.get()) o->in_batch_ = false;
   for (auto& r : list) {
     SceneObject* o = r.get();
     if (!o || o->pending_destroy_ || !o->active_in_hierarchy_) continue;
@@ -226,7 +235,7 @@ void World::create_components(SceneObject& o) {
 }
 
 void World::enable_component(Component& c) {
-  if (c.enable_sent_ || c.destroyed_ || dynamic_cast<Transform*>(&c)) return;
+  if (c.enable_sent_ || c.destroyed_ || &c == c.owner_->transform_) return;
   c.enable_sent_ = true;
   if (runs(c)) c.on_enable();
 }
@@ -241,7 +250,6 @@ void World::refresh_active(SceneObject& o, bool parent_active) {
   bool now = parent_active && o.active_self_;
   if (now != o.active_in_hierarchy_) {
     o.active_in_hierarchy_ = now;
-    mark_dirty();
     if (now)
       became_active(o);
     else
@@ -286,7 +294,7 @@ void World::destroy(SceneObject& o) {
 }
 
 void World::destroy(Component& c) {
-  if (dynamic_cast<Transform*>(&c)) {
+  if (c.owner_ && &c == c.owner_->transform_) {
     log_.error("a transform cannot be destroyed on its own; destroy its object", c.name());
     return;
   }
@@ -296,7 +304,7 @@ void World::destroy(Component& c) {
 void World::destroy_immediate(SceneObject& o) { destroy_now(o); }
 
 void World::destroy_immediate(Component& c) {
-  if (dynamic_cast<Transform*>(&c)) {
+  if (c.owner_ && &c == c.owner_->transform_) {
     log_.error("a transform cannot be destroyed on its own; destroy its object", c.name());
     return;
   }
@@ -359,6 +367,7 @@ void World::destroy_now(SceneObject& root) {
   } else {
     remove_root(root);
   }
+  mark_dirty();  // before anything is freed: the lists hold pointers
   // Free children before parents would be fine too; each object only owns its components.
   for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
     SceneObject* o = it->get();
@@ -393,6 +402,7 @@ void World::destroy_component_now(Component& c) {
   stop_routines(c);
   if (c.order_index_ >= 0 && c.order_index_ < static_cast<int>(order_.size()) && order_[c.order_index_] == &c)
     order_[c.order_index_] = nullptr;
+  mark_dirty();
   auto& v = c.owner_->components_;
   for (auto it = v.begin(); it != v.end(); ++it)
     if (it->get() == &c) {
@@ -404,20 +414,51 @@ void World::destroy_component_now(Component& c) {
 
 // ---------------------------------------------------------------- queries
 
-void World::visit(const std::function<void(SceneObject&)>& fn) const {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    fn(o);
-    for (Transform* c : o.transform().children()) walk(c->object());
-  };
+namespace {
+template <class Fn>
+void walk_subtree(SceneObject& o, Fn& fn) {
+  fn(o);
+  for (Transform* c : o.transform().children()) walk_subtree(c->object(), fn);
+}
+}  // namespace
+
+template <class Fn>
+void World::walk(Fn&& fn) const {
   for (const auto& s : scenes_)
     if (!s->kept_)
-      for (SceneObject* r : s->roots_) walk(*r);
-  for (SceneObject* r : kept_scene_->roots_) walk(*r);
+      for (SceneObject* r : s->roots_) walk_subtree(*r, fn);
+  for (SceneObject* r : kept_scene_->roots_) walk_subtree(*r, fn);
+}
+
+void World::visit(const std::function<void(SceneObject&)>& fn) const { walk(fn); }
+
+void World::rebuild_kinds() const {
+  kinds_dirty_ = false;
+  for (int id : kinds_used_) kinds_[id].clear();
+  kinds_used_.clear();
+  kinds_.resize(static_cast<size_t>(TypeRegistry::instance().count()));
+  walk([&](SceneObject& o) {
+    for (const auto& c : o.components_) {
+      if (!c->kinds_) continue;
+      for (int id : *c->kinds_) {
+        auto& list = kinds_[static_cast<size_t>(id)];
+        if (list.empty()) kinds_used_.push_back(id);
+        list.push_back(c.get());
+      }
+    }
+  });
+}
+
+const std::vector<Component*>& World::components_of_kind(int type_id) const {
+  static const std::vector<Component*> none;
+  if (kinds_dirty_) rebuild_kinds();
+  if (type_id < 0 || static_cast<size_t>(type_id) >= kinds_.size()) return none;
+  return kinds_[static_cast<size_t>(type_id)];
 }
 
 SceneObject* World::find(std::string_view name, bool include_inactive) const {
   SceneObject* out = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (!out && o.name == name && !o.pending_destroy_ && (include_inactive || o.active_in_hierarchy_)) out = &o;
   });
   return out;
@@ -425,7 +466,7 @@ SceneObject* World::find(std::string_view name, bool include_inactive) const {
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
   SceneObject* out = nullptr;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (!out && o.tag == tag && o.active_in_hierarchy_ && !o.pending_destroy_) out = &o;
   });
   return out;
@@ -433,7 +474,7 @@ SceneObject* World::find_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (o.tag == tag && o.active_in_hierarchy_ && !o.pending_destroy_) out.push_back(&o);
   });
   return out;
@@ -441,7 +482,7 @@ std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::all_objects(bool include_inactive) const {
   std::vector<SceneObject*> out;
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     if (include_inactive || o.active_in_hierarchy_) out.push_back(&o);
   });
   return out;
@@ -515,7 +556,7 @@ void World::notify_scene_loaded(Scene& s) {
 void World::rebuild_order() {
   if (!order_dirty_) return;
   order_.clear();
-  visit([&](SceneObject& o) {
+  walk([&](SceneObject& o) {
     for (auto& c : o.components_) {
       if (c.get() == o.transform_) continue;
       c->order_index_ = static_cast<int>(order_.size());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -151,8 +152,18 @@ class World {
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> all_objects(bool include_inactive = true) const;
+  // Registered component classes come from the world's list of each class;
+  // other classes from a walk of the whole scene.
   template <class T>
   T* find_component(bool include_inactive = false) const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const int id = TypeRegistry::instance().component_id<std::remove_cv_t<T>>();
+      if (id >= 0) {
+        for (Component* c : components_of_kind(id))
+          if (usable(*c, include_inactive)) return static_cast<T*>(c);
+        return nullptr;
+      }
+    }
     T* out = nullptr;
     visit([&](SceneObject& o) {
       if (out || (!include_inactive && !o.active_in_hierarchy())) return;
@@ -163,12 +174,25 @@ class World {
   template <class T>
   std::vector<T*> find_components(bool include_inactive = false) const {
     std::vector<T*> out;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const int id = TypeRegistry::instance().component_id<std::remove_cv_t<T>>();
+      if (id >= 0) {
+        for (Component* c : components_of_kind(id))
+          if (usable(*c, include_inactive)) out.push_back(static_cast<T*>(c));
+        return out;
+      }
+    }
     visit([&](SceneObject& o) {
       if (!include_inactive && !o.active_in_hierarchy()) return;
       for (T* p : o.get_all<T>()) out.push_back(p);
     });
     return out;
   }
+  // Every component of the registered class with that id (or derived from
+  // it), destroyed ones aside, on active and inactive objects, in scene
+  // order. Rebuilt on first use after the structure changed: copy what you
+  // need before changing the world.
+  const std::vector<Component*>& components_of_kind(int type_id) const;
   // Every object, scene by scene, depth first.
   void visit(const std::function<void(SceneObject&)>& fn) const;
 
@@ -228,9 +252,15 @@ class World {
   };
 
   SceneObject& new_object(std::string name, Scene* scene, Transform* parent);
+  template <class Fn>
+  void walk(Fn&& fn) const;
+  static bool usable(const Component& c, bool include_inactive) {
+    return !c.destroyed_ && (include_inactive || c.owner_->active_in_hierarchy());
+  }
+  void rebuild_kinds() const;
   void add_service(std::type_index t, std::unique_ptr<WorldService> s);
   void rebuild_order();
-  void mark_dirty() { order_dirty_ = true; }
+  void mark_dirty() { order_dirty_ = kinds_dirty_ = true; }
   void run_start_phase();
   template <class Fn>
   void each_running(Fn&& fn);
@@ -274,6 +304,10 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> order_;
   bool order_dirty_ = true;
+  // Components by registered class (index: type id), in scene order.
+  mutable std::vector<std::vector<Component*>> kinds_;
+  mutable std::vector<int> kinds_used_;  // ids whose list is not empty
+  mutable bool kinds_dirty_ = true;
   int batch_depth_ = 0;
   std::vector<Ref<SceneObject>> batched_;
   std::vector<Ref<SceneObject>> pending_objects_;

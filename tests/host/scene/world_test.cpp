@@ -379,6 +379,67 @@ TEST_F(SceneTest, QueriesGoInSceneOrderAndSkipInactiveUnlessAsked) {
   EXPECT_EQ(c.get_in_parents<Recorder>(true), c.get<Recorder>());
 }
 
+// The world's list of each class stays in scene order through every kind of
+// change, and finds subclasses whether they are registered or not.
+TEST_F(SceneTest, ComponentListsFollowEveryChangeInSceneOrder) {
+  struct Unregistered : Recorder {};
+  auto labels = [&](bool include_inactive = false) {
+    std::string s;
+    for (Recorder* r : world.find_components<Recorder>(include_inactive)) s += r->label;
+    return s;
+  };
+  auto add = [](SceneObject& o, const char* label) {
+    Recorder* r = o.add<Recorder>();
+    r->label = label;
+    return r;
+  };
+  Scene& first = world.create_scene("first");
+  auto& a = world.create_object("a");
+  add(a, "a");
+  auto& b = world.create_object("b");
+  b.add<Unregistered>()->label = "b";
+  EXPECT_EQ(labels(), "ab");
+  auto& c = world.create_object("c", a.transform());
+  add(c, "c");
+  EXPECT_EQ(labels(), "acb");  // depth first
+  Scene& second = world.create_scene("second");
+  auto& d = world.create_object("d", &second);
+  add(d, "d");
+  auto& e = world.create_object("e", &second);
+  add(e, "e");
+  EXPECT_EQ(labels(), "acbde");
+  world.keep_across_loads(a);  // the kept scene comes last
+  EXPECT_EQ(labels(), "bdeac");
+  c.transform().set_parent(&b.transform());
+  e.transform().set_sibling_index(0);
+  EXPECT_EQ(labels(), "bceda");
+  Recorder* extra = add(b, "x");
+  extra->set_enabled(false);  // disabled components are found too
+  EXPECT_EQ(labels(), "bxceda");
+  b.set_active(false);
+  EXPECT_EQ(labels(), "eda");
+  EXPECT_EQ(labels(true), "bxceda");
+  b.set_active(true);
+  world.destroy_immediate(*extra);
+  world.destroy(c);  // found until the end of the frame
+  EXPECT_EQ(labels(), "bceda");
+  world.frame(0.02f);
+  EXPECT_EQ(labels(), "beda");
+  world.unload_scene(second);
+  EXPECT_EQ(labels(), "ba");
+  EXPECT_EQ(world.find_component<Recorder>(), b.get<Recorder>());
+  EXPECT_EQ(b.get<Unregistered>(), b.get<Recorder>());
+  EXPECT_EQ(a.get<Unregistered>(), nullptr);
+
+  auto& r = world.create_object("r", &first);
+  auto* derived = r.add<DerivedReceiver>();
+  EXPECT_EQ(world.find_components<Receiver>(), std::vector<Receiver*>{derived});
+  EXPECT_EQ(world.find_component<DerivedReceiver>(), derived);
+  EXPECT_EQ(r.get<Receiver>(), derived);
+  EXPECT_EQ(r.get<Recorder>(), nullptr);
+  EXPECT_EQ(world.find_components<Transform>(true).size(), 3u);
+}
+
 TEST_F(SceneTest, KeptObjectsSurviveUnloadingTheirScene) {
   Scene& s = world.create_scene("level");
   world.set_active_scene(s);
