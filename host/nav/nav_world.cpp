@@ -54,7 +54,7 @@ NavTriangles NavWorld::gather() const {
   return out;
 }
 
-void NavWorld::on_frame_begin() {
+void NavWorld::before_steps() {
   if (!dirty_ || world().editor_mode()) return;
   dirty_ = false;
   rebuild();

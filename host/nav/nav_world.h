@@ -30,8 +30,10 @@ class NavWorld final : public WorldService {
   // static, its enabled NavSource components and what the gatherers add.
   NavTriangles gather() const;
   bool rebuild() { return build(gather()); }
-  // Rebuilds at the start of the next frame. Scene loads and unloads ask
-  // for it, and so does the service when it is first created.
+  // Rebuilds in the next frame, after its start steps and before its first
+  // physics step, so geometry that start steps build is in the same build.
+  // Scene loads and unloads ask for it, and so does the service when it is
+  // first created.
   void request_rebuild() { dirty_ = true; }
   bool rebuild_pending() const { return dirty_; }
 
@@ -45,7 +47,7 @@ class NavWorld final : public WorldService {
   static void register_gatherer(const std::string& key, Gatherer fn);
   static void unregister_gatherer(const std::string& key);
 
-  void on_frame_begin() override;
+  void before_steps() override;
   void simulate(float dt) override;
   void scene_loaded(Scene&) override { dirty_ = true; }
   void scene_unloading(Scene&) override { dirty_ = true; }

@@ -66,8 +66,8 @@ void Physics::add_body(Rigidbody& b) {
   rec->obj.shapeless = true;
   b.rec_ = rec.get();
   b.physics_ = this;
-  for (auto& r : m.colliders)
-    if (r->c->transform().is_child_of(b.transform())) r->needs_placement = true;
+  for (Collider* c : b.object().get_all_in_children<Collider>(true))
+    if (c->rec_) c->rec_->needs_placement = true;
   m.bodies.push_back(std::move(rec));
   m.structure_dirty = true;
 }

@@ -220,6 +220,22 @@ TEST(NavWorldTest, MeshComesFromStaticGeometryAtSceneStart) {
   level.world.frame(kFrame);
   EXPECT_TRUE(nav.mesh().nearest_point({40, 0, 0}));
 
+  // Geometry that a start step builds is in the build of that frame, as a
+  // level's geometry builder does it.
+  struct Builder : Component {
+    Level* level = nullptr;
+    void on_start() override {
+      level->slab("built", {-40, -0.1f, 0}, {10, 0.2f, 10});
+      world().service<NavWorld>().request_rebuild();
+    }
+  };
+  level.world.notify_scene_loaded(level.scene);
+  level.world.create_object("builder").add<Builder>()->level = &level;
+  level.world.frame(kFrame);
+  EXPECT_FALSE(nav.rebuild_pending());
+  EXPECT_TRUE(nav.mesh().nearest_point({-40, 0, 0}));
+  EXPECT_TRUE(nav.mesh().nearest_point({40, 0, 0}));
+
   // Another area's geometry comes in through a gatherer.
   NavWorld::register_gatherer("test platforms", [](const SceneObject& o, NavTriangles& out) {
     if (o.name == "platform") out.add_box(o.transform().local_to_world(), {}, {6, 0.2f, 6});
