@@ -73,6 +73,10 @@ void shift_ids(json& j, int offset, const std::vector<int>& own) {
       if ((k == "id" || k == "$ref" || k == "$transform") && v.is_number_integer()) {
         int id = v.get<int>();
         if (k == "id" || inside(id)) v = id + offset;
+      } else if (k == "ids" && v.is_object()) {
+        // A template instance's ids of its parts in the scene.
+        for (auto& [part, id] : v.items())
+          if (id.is_number_integer()) id = id.get<int>() + offset;
       } else {
         shift_ids(v, offset, own);
       }
@@ -87,6 +91,10 @@ void collect_ids(const json& j, std::vector<int>& out) {
     for (auto& [k, v] : j.items()) {
       if (k == "id" && v.is_number_integer())
         out.push_back(v.get<int>());
+      else if (k == "ids" && v.is_object())
+        for (auto& [part, id] : v.items()) {
+          if (id.is_number_integer()) out.push_back(id.get<int>());
+        }
       else
         collect_ids(v, out);
     }
