@@ -12,10 +12,15 @@ HOST_REGISTER(Transform, Component) {}
 
 namespace {
 std::atomic<uint64_t> g_transform_stamp{0};
+std::atomic<uint64_t> g_hierarchy_version{0};
 uint64_t next_stamp() { return ++g_transform_stamp; }
+// Exact: a write of the same bits changes nothing, the smallest move counts.
+bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
-uint64_t Transform::latest_stamp() { return g_transform_stamp.load(); }
+uint64_t Transform::latest_stamp() { return g_transform_stamp.load(std::memory_order_relaxed); }
+uint64_t Transform::hierarchy_version() { return g_hierarchy_version.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- Component
 
@@ -71,37 +76,70 @@ uint64_t Transform::change_stamp() const {
 }
 
 void Transform::set_local_position(Vec3 p) {
+  if (same(p, local_position_)) return;
   local_position_ = p;
   touch();
 }
 void Transform::set_local_rotation(Quat q) {
-  local_rotation_ = q.normalized();
+  q = q.normalized();
+  if (same(q, local_rotation_)) return;
+  local_rotation_ = q;
   touch();
 }
 void Transform::set_local_scale(Vec3 s) {
+  if (same(s, local_scale_)) return;
   local_scale_ = s;
   touch();
 }
 
-Mat4 Transform::local_to_world() const {
-  Mat4 m = Mat4::trs(local_position_, local_rotation_, local_scale_);
-  return parent_ ? parent_->local_to_world() * m : m;
+const Transform::Pose& Transform::pose() const {
+  const uint64_t latest = latest_stamp();
+  if (pose_.stamp != 0 && pose_.latest == latest) return pose_;
+  const uint64_t stamp = change_stamp();
+  if (pose_.stamp != stamp) {
+    const Mat4 m = Mat4::trs(local_position_, local_rotation_, local_scale_);
+    if (parent_) {
+      const Pose& up = parent_->pose();
+      pose_.matrix = up.matrix * m;
+      pose_.rotation = (up.rotation * local_rotation_).normalized();
+      pose_.scale = scale(up.scale, local_scale_);
+    } else {
+      pose_.matrix = m;
+      pose_.rotation = local_rotation_;
+      pose_.scale = local_scale_;
+    }
+    pose_.has_inverse = false;
+    pose_.stamp = stamp;
+  }
+  pose_.latest = latest;
+  return pose_;
+}
+
+Mat4 Transform::world_to_local() const {
+  const Pose& p = pose();
+  if (!p.has_inverse) {
+    pose_.inverse = p.matrix.inverse();
+    pose_.has_inverse = true;
+  }
+  return pose_.inverse;
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->local_to_world().multiply_point3x4(local_position_) : local_position_;
+  return parent_ ? parent_->pose().matrix.multiply_point3x4(local_position_) : local_position_;
 }
 
-Quat Transform::rotation() const { return parent_ ? (parent_->rotation() * local_rotation_).normalized() : local_rotation_; }
+Quat Transform::rotation() const { return parent_ ? pose().rotation : local_rotation_; }
 
-Vec3 Transform::lossy_scale() const { return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_; }
+Vec3 Transform::lossy_scale() const { return parent_ ? pose().scale : local_scale_; }
 
 void Transform::set_position(Vec3 p) {
+  if (same(p, position())) return;
   local_position_ = parent_ ? parent_->world_to_local().multiply_point3x4(p) : p;
   touch();
 }
 
 void Transform::set_rotation(Quat q) {
+  if (same(q, rotation())) return;
   local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
   touch();
 }
@@ -201,6 +239,7 @@ void Transform::set_parent(Transform* p, bool keep_world) {
     w.remove_root(me);
   }
   parent_ = p;
+  ++g_hierarchy_version;
   if (p) {
     p->children_.push_back(this);
     if (p->object().scene() != me.scene()) w.move_to_scene(me, p->object().scene());

@@ -46,9 +46,9 @@ class Transform final : public Component {
   void translate(Vec3 delta_world) { set_position(position() + delta_world); }
   void rotate(Vec3 euler_local);
 
-  Mat4 local_to_world() const;
-  Mat4 world_to_local() const { return local_to_world().inverse(); }
-  Vec3 transform_point(Vec3 local) const { return local_to_world().multiply_point3x4(local); }
+  Mat4 local_to_world() const { return pose().matrix; }
+  Mat4 world_to_local() const;
+  Vec3 transform_point(Vec3 local) const { return pose().matrix.multiply_point3x4(local); }
   Vec3 inverse_transform_point(Vec3 world) const { return world_to_local().multiply_point3x4(world); }
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
   Vec3 inverse_transform_direction(Vec3 world) const { return rotation().inverse() * world; }
@@ -69,15 +69,29 @@ class Transform final : public Component {
   void detach_children();
 
   // Changes when this transform or an ancestor moved; physics and renderers
-  // compare it to what they last saw.
+  // compare it to what they last saw. Writing the value a transform already
+  // has changes nothing.
   uint64_t change_stamp() const;
   // The newest stamp any transform has taken: unchanged means no transform
   // anywhere moved since it was last read.
   static uint64_t latest_stamp();
+  // Changes whenever any transform changes its parent.
+  static uint64_t hierarchy_version();
 
  private:
   friend class World;
   friend class SceneObject;
+  // The world pose, kept until this transform or an ancestor moves.
+  struct Pose {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale;
+    uint64_t stamp = 0;   // change_stamp() it was made at; 0: none yet
+    uint64_t latest = 0;  // latest_stamp() when last found current
+    bool has_inverse = false;
+    Mat4 inverse;
+  };
+  const Pose& pose() const;
   void touch();
   Vec3 local_position_;
   Quat local_rotation_;
@@ -85,6 +99,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
+  mutable Pose pose_;
 };
 
 class SceneObject final : public ObjectBase {

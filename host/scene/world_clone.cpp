@@ -49,6 +49,7 @@ SceneObject& World::clone(SceneObject& original, Transform* parent, bool keep_wo
       dst.transform_->set_position(st.position());
       dst.transform_->set_rotation(st.rotation());
       dst.transform_->local_scale_ = st.local_scale_;
+      dst.transform_->touch();
     } else {
       dst.transform_->local_position_ = st.local_position_;
       dst.transform_->local_rotation_ = st.local_rotation_;

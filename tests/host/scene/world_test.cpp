@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,6 +357,66 @@ TEST_F(SceneTest, TransformsComposeAndReparentKeepingWorldPose) {
   a.transform().set_parent(&b.transform());
   EXPECT_EQ(a.transform().parent(), nullptr);
   EXPECT_TRUE(world.log().contains(LogLevel::Error, "own child"));
+}
+
+// What physics and renderers see: a write of the value a transform already
+// has marks nothing moved, the smallest real move does, and world poses kept
+// between reads follow every change above them.
+TEST_F(SceneTest, OnlyRealChangesMoveATransformAndWorldPosesFollowThem) {
+  auto& parent = world.create_object("parent");
+  auto& child = world.create_object("child", parent.transform());
+  Transform& p = parent.transform();
+  Transform& t = child.transform();
+  p.set_position({1, 2, 3});
+  p.set_euler_angles({0, 90, 0});
+  t.set_local_position({0, 0, 2});
+  t.set_local_euler_angles({10, 20, 30});
+  const auto nudge = [](float v) { return std::nextafter(v, 1e9f); };
+  struct Write {
+    const char* what;
+    std::function<void()> same, moved;
+  };
+  const Write writes[] = {
+      {"local position", [&] { t.set_local_position(t.local_position()); },
+       [&] { t.set_local_position({nudge(t.local_position().x), 0, 2}); }},
+      {"local rotation", [&] { t.set_local_rotation(t.local_rotation()); },
+       [&] { t.set_local_rotation(t.local_rotation() * Quat::euler({0.01f, 0, 0})); }},
+      {"local scale", [&] { t.set_local_scale(t.local_scale()); },
+       [&] { t.set_local_scale({nudge(1), 1, 1}); }},
+      {"position", [&] { t.set_position(t.position()); }, [&] { t.set_position(t.position() + Vec3(0, 0.01f, 0)); }},
+      {"rotation", [&] { t.set_rotation(t.rotation()); },
+       [&] { t.set_rotation(Quat::euler({0, 5, 0}) * t.rotation()); }},
+  };
+  for (const Write& w : writes) {
+    const uint64_t stamp = t.change_stamp(), latest = Transform::latest_stamp();
+    w.same();
+    EXPECT_EQ(t.change_stamp(), stamp) << w.what;
+    EXPECT_EQ(Transform::latest_stamp(), latest) << w.what;
+    w.moved();
+    EXPECT_NE(t.change_stamp(), stamp) << w.what;
+  }
+
+  const auto expect_pose = [&](const char* when) {
+    const Mat4 m = p.local_to_world() * Mat4::trs(t.local_position(), t.local_rotation(), t.local_scale());
+    EXPECT_EQ(t.local_to_world(), m) << when;
+    EXPECT_EQ(t.position(), m.multiply_point3x4({})) << when;
+    EXPECT_EQ(t.rotation(), (p.rotation() * t.local_rotation()).normalized()) << when;
+    EXPECT_EQ(t.lossy_scale(), scale(p.lossy_scale(), t.local_scale())) << when;
+    EXPECT_EQ(t.inverse_transform_point(t.transform_point({1, 2, 3})), Vec3(1, 2, 3)) << when;
+  };
+  expect_pose("at first");
+  p.set_position({-4, 0, 1});
+  expect_pose("parent moved");
+  p.set_local_scale({2, 3, 4});
+  expect_pose("parent scaled");
+  auto& grand = world.create_object("grand");
+  grand.transform().set_euler_angles({0, 0, 45});
+  p.set_parent(&grand.transform(), false);
+  expect_pose("parent reparented");
+  grand.transform().set_position({0, 7, 0});
+  expect_pose("grandparent moved");
+  SceneObject& copy = world.clone(child, &p);
+  EXPECT_EQ(copy.transform().position(), t.position());
 }
 
 TEST_F(SceneTest, QueriesGoInSceneOrderAndSkipInactiveUnlessAsked) {
