@@ -99,8 +99,8 @@ Pose Impl::shape_pose_of(const Collider& c) {
 
 BodyRec* Impl::resolve_body(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (Rigidbody* rb : t->object().get_all<Rigidbody>())
-      if (rb->rec_ && !rb->rec_->dead) return rb->rec_;
+    for (const auto& comp : t->object().components())
+      if (Rigidbody* rb = SceneObject::as<Rigidbody>(*comp); rb && rb->rec_ && !rb->rec_->dead) return rb->rec_;
   return nullptr;
 }
 

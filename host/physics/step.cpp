@@ -1,10 +1,10 @@
 // The physics step and its contacts. A step syncs the scene into Bullet,
 // applies the gathered forces, gives kinematic objects and moved static
 // geometry the velocity of their move, simulates, and writes dynamic bodies
-// back to their transforms. After it the contact table is rebuilt from
-// Bullet's manifolds and the changes delivered: exits of pairs that ended,
-// then enter and stay in key order, to every component of each collider's
-// object and of its body's object.
+// back to their transforms. After it the contact table is brought up to
+// date in place from Bullet's manifolds and the changes delivered in key
+// order (exit, enter or stay) to every component of each collider's object
+// and of its body's object.
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btTransformUtil.h>
 
@@ -91,8 +91,10 @@ void Impl::step(float dt) {
   ++stats.steps;
 }
 
-std::map<PairKey, PairState> Impl::collect() {
-  std::map<PairKey, PairState> now;
+// Refreshes the table from Bullet's manifolds: an entry reported again is
+// rewritten in place, a new one is marked fresh.
+void Impl::collect() {
+  const uint64_t round = ++contact_round;
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -109,17 +111,25 @@ std::map<PairKey, PairState> Impl::collect() {
       bool swap = c1->seq < c0->seq;
       ColliderRec* a = swap ? c1 : c0;
       ColliderRec* b = swap ? c0 : c1;
-      auto [it, fresh] = now.try_emplace(PairKey{a->seq, b->seq});
+      auto [it, fresh] = pairs.try_emplace(PairKey{a->seq, b->seq});
       PairState& ps = it->second;
       if (fresh) {
         ps.a = a->ref;
         ps.b = b->ref;
-        ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
-        ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
+        ps.fresh = true;
+      }
+      if (ps.round != round) {
+        ps.round = round;
+        Rigidbody* rb_a = a->body ? a->body->rb : nullptr;
+        Rigidbody* rb_b = b->body ? b->body->rb : nullptr;
+        if (ps.body_a.get() != rb_a) ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
+        if (ps.body_b.get() != rb_b) ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
         ps.trigger = trigger;
         Vec3 va = a->body ? a->body->pre_velocity : Vec3();
         Vec3 vb = b->body ? b->body->pre_velocity : Vec3();
         ps.relative_velocity = vb - va;
+        ps.impulse = Vec3();
+        ps.points.clear();
       }
       if (trigger) continue;
       // normalWorldOnB points from body 1 toward body 0.
@@ -132,7 +142,6 @@ std::map<PairKey, PairState> Impl::collect() {
       }
     }
   }
-  return now;
 }
 
 void Impl::receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) const {
@@ -201,33 +210,30 @@ void Impl::flush_pending_exits() {
 }
 
 void Impl::contacts() {
-  std::map<PairKey, PairState> old = std::move(pairs);
-  pairs = collect();
-  struct Event {
-    ContactKind kind;
-    PairKey key;
-    PairState exit_state;
-  };
-  std::vector<Event> events;
-  auto oi = old.begin();
-  for (auto& [key, ps] : pairs) {
-    while (oi != old.end() && oi->first < key) {
-      events.push_back({ContactKind::Exit, oi->first, std::move(oi->second)});
-      ++oi;
+  collect();
+  // In key order: pairs no longer reported exit, the others stay or enter.
+  std::vector<ContactEvent> events = std::move(contact_events);
+  events.clear();
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    PairState& ps = it->second;
+    if (ps.round != contact_round) {
+      events.push_back({ContactKind::Exit, it->first, std::move(ps)});
+      it = pairs.erase(it);
+      continue;
     }
-    if (oi != old.end() && oi->first == key) {
-      ps.entered = true;
-      events.push_back({ContactKind::Stay, key, {}});
-      ++oi;
+    if (ps.fresh) {
+      ps.fresh = false;
+      events.push_back({ContactKind::Enter, it->first, {}});
     } else {
-      events.push_back({ContactKind::Enter, key, {}});
+      ps.entered = true;
+      events.push_back({ContactKind::Stay, it->first, {}});
     }
+    ++it;
   }
-  for (; oi != old.end(); ++oi) events.push_back({ContactKind::Exit, oi->first, std::move(oi->second)});
 
   dispatching = true;
   flush_pending_exits();
-  for (Event& e : events) {
+  for (ContactEvent& e : events) {
     if (e.kind == ContactKind::Exit) {
       deliver(ContactKind::Exit, e.exit_state);
       continue;
@@ -240,6 +246,8 @@ void Impl::contacts() {
   }
   flush_pending_exits();
   dispatching = false;
+  events.clear();
+  contact_events = std::move(events);  // keeps its room for the next step
 }
 
 // The pairs of a collider that goes away end now; their exits wait for

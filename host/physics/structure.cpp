@@ -64,6 +64,7 @@ void Impl::place(ColliderRec& r) {
   Collider& c = *r.c;
   BodyRec* body = resolve_body(c);
   r.body = body;
+  r.hierarchy = Transform::hierarchy_version();
   r.layer = layer_of(c);
   r.trigger = c.is_trigger;
   ShapeKey k = key_of(r);
@@ -373,7 +374,12 @@ void Impl::sync_collider(ColliderRec& r, bool settings) {
   uint64_t stamp = c.transform().change_stamp();
   if (stamp != r.stamp) {
     r.stamp = stamp;
-    if (resolve_body(c) != r.body || (r.has_key && r.key.scale != c.transform().lossy_scale())) {
+    // Bodies coming and going re-place their colliders; only a change of
+    // parent anywhere can put this one under another body.
+    const uint64_t hierarchy = Transform::hierarchy_version();
+    const bool body_changed = r.hierarchy != hierarchy && resolve_body(c) != r.body;
+    r.hierarchy = hierarchy;
+    if (body_changed || (r.has_key && r.key.scale != c.transform().lossy_scale())) {
       r.needs_placement = true;
       structure_dirty = true;
       return;

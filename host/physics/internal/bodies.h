@@ -63,6 +63,7 @@ struct ColliderRec {
   uint64_t seen_version = 0, seen_hash = 0;
 
   uint64_t stamp = 0;
+  uint64_t hierarchy = 0;  // Transform::hierarchy_version() when its body was found
   Pose shape_pose;  // world pose of the shape frame at the last sync
   Pose rel;         // shape frame in the body frame (children and followers)
   int layer = 0;

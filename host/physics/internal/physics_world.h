@@ -55,6 +55,8 @@ struct Physics::Impl {
   float last_dt = 0.02f;
 
   std::map<PairKey, PairState> pairs;
+  uint64_t contact_round = 0;
+  std::vector<physics_detail::ContactEvent> contact_events;
   std::vector<PairState> pending_exits;
   bool dispatching = false;
   int unloading_scene = 0;
@@ -109,7 +111,7 @@ struct Physics::Impl {
   // ---- the step and contacts (step.cpp)
   Vec3 kinematic_velocity(btRigidBody& o, float dt);
   void step(float dt);
-  std::map<PairKey, PairState> collect();
+  void collect();
   void receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) const;
   void deliver_side(ContactKind kind, const PairState& ps, bool side_a);
   void deliver(ContactKind kind, const PairState& ps);
