@@ -1,5 +1,7 @@
 #include "host/core/log.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace host {
@@ -22,7 +24,12 @@ void Log::write(LogLevel level, std::string_view text, std::string_view context)
       std::fprintf(stderr, "[%s] %s (%s)\n", to_string(level), e.text.c_str(), e.context.c_str());
   }
   if (sink_) sink_(e);
-  if (entries_.size() >= capacity_ && !entries_.empty()) entries_.erase(entries_.begin());
+  if (entries_.size() >= capacity_ && !entries_.empty()) {
+    // The oldest tenth goes at once, so a full log costs no more per line
+    // than a short one.
+    const size_t drop = std::min(entries_.size(), std::max<size_t>(1, capacity_ / 10));
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
   entries_.push_back(std::move(e));
 }
 
