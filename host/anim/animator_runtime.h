@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/anim/animator_graph.h"
@@ -125,7 +126,11 @@ class AnimatorRuntime {
   std::string context_;
   bool valid_ = false;
   std::vector<Slot> params_;
-  std::map<std::string, int, std::less<>> param_index_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> param_index_;
   std::vector<LayerRun> layers_;
   bool advancing_ = false;
   bool reset_pending_ = false;

@@ -8,6 +8,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include <tuple>
+
 #include "host/physics/internal/physics_world.h"
 #include "host/scene/scene_object.h"
 
@@ -101,6 +103,8 @@ void Impl::collect() {
     const ObjData* d0 = data_of(m->getBody0());
     const ObjData* d1 = data_of(m->getBody1());
     if (!d0 || !d1 || !pair_allowed(*d0, *d1)) continue;
+    // Points of one manifold mostly name the same pair: look it up once.
+    std::map<PairKey, PairState>::iterator last = pairs.end();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = collider_of(d0, pt.m_index0);
@@ -111,8 +115,10 @@ void Impl::collect() {
       bool swap = c1->seq < c0->seq;
       ColliderRec* a = swap ? c1 : c0;
       ColliderRec* b = swap ? c0 : c1;
-      auto [it, fresh] = pairs.try_emplace(PairKey{a->seq, b->seq});
-      PairState& ps = it->second;
+      const PairKey key{a->seq, b->seq};
+      bool fresh = false;
+      if (last == pairs.end() || last->first != key) std::tie(last, fresh) = pairs.try_emplace(key);
+      PairState& ps = last->second;
       if (fresh) {
         ps.a = a->ref;
         ps.b = b->ref;
