@@ -90,7 +90,9 @@ TEST(PlayerVolumes, CrouchVolumesResizeTheColliderAndObstacleAndStandUpLifts) {
       v->TriggerCrouch = m == Mode::Crouch;
       v->TriggerSemiCrouch = m == Mode::Half;
       t.step_in(o);
-      if (m != Mode::Stand) EXPECT_EQ(t.size(), shrink);  // inside
+      if (m != Mode::Stand) {
+        EXPECT_EQ(t.size(), shrink);  // inside
+      }
       t.step_out(o);
     }
     EXPECT_EQ(t.size(), c.size_after);
@@ -234,9 +236,13 @@ TEST(PlayerVolumes, HintMarkersShowOneAtATimeInOrder) {
     for (int i = 0; i < 3; ++i) {
       t.step_in(markers[i]->object());
       t.step_out(markers[i]->object());
-      if (hints_on) EXPECT_EQ(shown(), i == 0 ? "-A-" : (i == 1 ? "--A" : "---")) << i;
+      if (hints_on) {
+        EXPECT_EQ(shown(), i == 0 ? "-A-" : (i == 1 ? "--A" : "---")) << i;
+      }
     }
-    if (!hints_on) EXPECT_EQ(shown(), "---");  // a disarmed marker never reacts
+    if (!hints_on) {
+      EXPECT_EQ(shown(), "---");  // a disarmed marker never reacts
+    }
   }
 }
 

@@ -21,7 +21,9 @@ std::shared_ptr<host::AnimatorGraph> bools(std::initializer_list<const char*> na
   auto g = std::make_shared<host::AnimatorGraph>();
   for (const char* n : names) g->parameters.push_back({n, host::ParamType::Bool});
   g->parameters.push_back({"animspeed", host::ParamType::Float});
-  g->layers.push_back({"Base", 0, false, {host::AnimatorState{"rest"}}, {}});
+  host::AnimatorState rest;
+  rest.name = "rest";
+  g->layers.push_back({"Base", 0, false, {rest}, {}});
   return g;
 }
 

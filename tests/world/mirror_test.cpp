@@ -240,7 +240,7 @@ TEST_F(MirrorScene, SettingsShapeTheReflection) {
 // Two mirrors facing each other, each visible in the other: every class
 // renders at most once inside a render of another, never inside its own.
 TEST_F(MirrorScene, MirrorSeenInAMirrorStopsAtTheGuard) {
-  Stereo a = stereo_mirror("A", {0, 0, 0}, 0);
+  stereo_mirror("A", {0, 0, 0}, 0);
   Stereo b = stereo_mirror("B", {0, 0, -10}, 0);
   b.root->transform().set_rotation(host::Quat::euler(0, 180, 0));
   frame();
@@ -252,7 +252,9 @@ TEST_F(MirrorScene, MirrorSeenInAMirrorStopsAtTheGuard) {
   const auto& all = render().passes();
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size() && all[j].nesting > all[i].nesting; ++j)
-      if (all[i].nesting > 0) EXPECT_NE(all[i].eye, all[j].eye) << "pass " << j << " nested in " << i;
+      if (all[i].nesting > 0) {
+        EXPECT_NE(all[i].eye, all[j].eye) << "pass " << j << " nested in " << i;
+      }
   EXPECT_FALSE(MirrorCamLeyeScript::renderingMirror);
   EXPECT_FALSE(MirrorCamReyeScript::renderingMirror);
 }
