@@ -268,11 +268,10 @@ HOST_REGISTER(GazeClick, host::Component) {
   t.field("RotationStart", &GazeClick::RotationStart, "Where the rotation begins.");
   t.field("Precision", &GazeClick::Precision,
           "Precision of movement recognized. The smaller this is the more sensible it is for small shakes.");
-  t.field("InnerCircle", &GazeClick::InnerCircle,
-          "The name of a float in the used shader (only change if the shader changed)");
-  t.field("OuterCircle", &GazeClick::OuterCircle,
-          "The name of a float in the used shader (only change if the shader changed)");
-  t.field("Distance", &GazeClick::Distance, "The name of a float in the used shader (only change if the shader changed)");
+  const char* shader_float = "The name of a float in the used shader (only change if the shader changed)";
+  t.field("InnerCircle", &GazeClick::InnerCircle, shader_float);
+  t.field("OuterCircle", &GazeClick::OuterCircle, shader_float);
+  t.field("Distance", &GazeClick::Distance, shader_float);
 }
 
 HOST_REGISTER(GazeClickInternalPointer, host::PointerBase) {

@@ -328,33 +328,26 @@ void LoadSceneOnClick::EnableHelpfullHints(host::ui::Toggle* toggle) {
 void LoadSceneOnClick::setMusicVolume(host::ui::Slider* slider) {
   game::GameSettings* g = record();
   if (!g || !slider) return;
-  if (soundfxsample && soundfxsample->is_playing()) soundfxsample->stop();
   g->musicVolume = slider->value;
-  if (musicsample) {
-    if (musicsample->is_playing()) {
-      musicsample->volume = slider->value;
-    } else {
-      musicsample->volume = g->musicVolume;
-      musicsample->play();
-    }
-  }
+  preview_volume(slider->value, musicsample.get(), soundfxsample.get());
   UpdateGameSettingsFile();
 }
 
 void LoadSceneOnClick::setSoundFXVolume(host::ui::Slider* slider) {
   game::GameSettings* g = record();
   if (!g || !slider) return;
-  if (musicsample && musicsample->is_playing()) musicsample->stop();
   g->soundfxVolume = slider->value;
-  if (soundfxsample) {
-    if (soundfxsample->is_playing()) {
-      soundfxsample->volume = slider->value;
-    } else {
-      soundfxsample->volume = g->soundfxVolume;
-      soundfxsample->play();
-    }
-  }
+  preview_volume(slider->value, soundfxsample.get(), musicsample.get());
   UpdateGameSettingsFile();
+}
+
+// A volume slider stops the other slider's sample and plays its own at the
+// new volume.
+void LoadSceneOnClick::preview_volume(float volume, host::SoundSource* sample, host::SoundSource* other) {
+  if (other && other->is_playing()) other->stop();
+  if (!sample) return;
+  sample->volume = volume;
+  if (!sample->is_playing()) sample->play();
 }
 
 void LoadSceneOnClick::setTriggerDuration(host::ui::Slider* slider) {

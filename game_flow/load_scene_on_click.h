@@ -63,6 +63,7 @@ class LoadSceneOnClick : public host::Component {
 
  private:
   game::GameSettings* record();
+  void preview_volume(float volume, host::SoundSource* sample, host::SoundSource* other);
   // Applies the loaded save list record by record, each followed by its
   // title and level request; refused whole, changing nothing, when a record
   // is damaged.

@@ -89,6 +89,29 @@ TEST(MainMenu, StartHidesTheSignInButtonAndShowsTheStoredOptions) {
   EXPECT_EQ(game::SaveLoad::savedGames.size(), 2u);
 }
 
+TEST(MainMenu, AVolumeSliderPlaysItsOwnSampleAtTheNewVolumeAndStopsTheOther) {
+  Menu m;
+  ASSERT_TRUE(m.menu && m.record && m.menu->musicsample && m.menu->soundfxsample);
+  host::SoundSource& music = *m.menu->musicsample;
+  host::SoundSource& fx = *m.menu->soundfxsample;
+  music.clip = host::AudioClip::make("music", 5);
+  fx.clip = host::AudioClip::make("fx", 5);
+  m.menu->musicVolSlider->set_value(0.3f);
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_FLOAT_EQ(music.volume, 0.3f);
+  m.menu->musicVolSlider->set_value(0.6f);  // already playing: only the volume follows
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_FLOAT_EQ(music.volume, 0.6f);
+  EXPECT_FALSE(fx.is_playing());
+
+  m.menu->SoundFXVolSlider->set_value(0.4f);
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_TRUE(fx.is_playing());
+  EXPECT_FLOAT_EQ(fx.volume, 0.4f);
+  EXPECT_FLOAT_EQ(m.record->soundfxVolume, 0.4f);
+  EXPECT_FLOAT_EQ(m.record->musicVolume, 0.6f);
+}
+
 TEST(MainMenu, ContinueLoadsTheAutosavesLevelWithItsState) {
   Menu m([](Menu& n) { n.write("autosave.gsd", {save_of(2, 90), save_of(3, 55)}); });
   ASSERT_TRUE(m.menu);
@@ -162,7 +185,6 @@ TEST(MainMenu, NewGameClearsTheCarriedStateButKeepsTheInventoryFlag) {
 }
 
 }  // namespace
-
 
 namespace {
 
