@@ -6,16 +6,6 @@
 
 namespace game {
 
-void NavButtonTrigger::on_volume_enter(host::Collider& other) {
-  if (Ontriggerenter) contact(other);
-}
-void NavButtonTrigger::on_volume_stay(host::Collider& other) {
-  if (Ontriggerstay) contact(other);
-}
-void NavButtonTrigger::on_volume_exit(host::Collider& other) {
-  if (Ontriggerexit) contact(other);
-}
-
 void NavButtonTrigger::act() {
   if (!forwardbutton) {
     log().error("NavButtonTrigger: no move button (forwardbutton) to show or hide", object().name);

@@ -1,6 +1,7 @@
 #pragma once
 // A volume that hides or shows the move button when the player or an enemy
 // NPC touches it. Its volume is the box collider on its object.
+#include "game_flow/switched_volume.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 class NavButton;
 
-class NavButtonTrigger : public host::Component {
+class NavButtonTrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(NavButtonTrigger)
  public:
   bool npccantrigger = false, playercantrigger = false;
@@ -17,12 +18,9 @@ class NavButtonTrigger : public host::Component {
   bool Ontriggerenter = true, Ontriggerexit = false, Ontriggerstay = false;
   bool triggeronce = false;  // disarm after acting
 
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
-
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {Ontriggerenter, Ontriggerstay, Ontriggerexit}; }
+  void contact(host::Collider& other) override;
   void act();
 };
 

@@ -36,16 +36,6 @@ void ObjectiveCompleteTrigger::TimedTriggerStart(host::SceneObject* other) {
   if (disableonfinish && own_box_armed(*this)) disarm_own_box(*this);
 }
 
-void ObjectiveCompleteTrigger::on_volume_enter(host::Collider& other) {
-  if (onTriggerEnter) contact(other);
-}
-void ObjectiveCompleteTrigger::on_volume_stay(host::Collider& other) {
-  if (onTriggerStay) contact(other);
-}
-void ObjectiveCompleteTrigger::on_volume_exit(host::Collider& other) {
-  if (onTriggerExit) contact(other);
-}
-
 void ObjectiveCompleteTrigger::contact(host::Collider& other) {
   if (!own_box_armed(*this) || !is_player_contact(other)) return;
   complete();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "game_flow/switched_volume.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
 #include "host/scene/scene_object.h"
@@ -18,7 +19,7 @@ class ObjectiveEnableTrigger;
 class SceneLoadTrigger;
 class SceneTrigger;
 
-class ObjectiveCompleteTrigger : public host::Component {
+class ObjectiveCompleteTrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(ObjectiveCompleteTrigger)
  public:
   bool onTriggerEnter = false, onTriggerStay = false, onTriggerExit = false;
@@ -42,12 +43,9 @@ class ObjectiveCompleteTrigger : public host::Component {
   int fired_count() const { return fired_count_; }
   host::SceneObject* last_cause() const { return last_cause_.get(); }
 
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
-
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {onTriggerEnter, onTriggerStay, onTriggerExit}; }
+  void contact(host::Collider& other) override;
   void complete();
   void report_once(const std::string& what);
   std::set<std::string> reported_;

@@ -21,16 +21,6 @@ void ObjectiveEnableTrigger::TimedTriggerStart(host::SceneObject*) {
   if (disableonfinish && own_box_armed(*this)) disarm_own_box(*this);
 }
 
-void ObjectiveEnableTrigger::on_volume_enter(host::Collider& other) {
-  if (onTriggerEnter) contact(other);
-}
-void ObjectiveEnableTrigger::on_volume_stay(host::Collider& other) {
-  if (onTriggerStay) contact(other);
-}
-void ObjectiveEnableTrigger::on_volume_exit(host::Collider& other) {
-  if (onTriggerExit) contact(other);
-}
-
 void ObjectiveEnableTrigger::contact(host::Collider& other) {
   // Switching the box off reports the exit of whoever stands inside: a
   // disarmed volume ignores it.

@@ -4,6 +4,7 @@
 // Its volume is the box collider on its object; arming it is enabling that.
 #include <string>
 
+#include "game_flow/switched_volume.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
 #include "host/scene/scene_object.h"
@@ -12,7 +13,7 @@ namespace game {
 
 class player_health;
 
-class ObjectiveEnableTrigger : public host::Component {
+class ObjectiveEnableTrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(ObjectiveEnableTrigger)
  public:
   bool onTriggerEnter = false, onTriggerStay = false, onTriggerExit = false;
@@ -25,12 +26,9 @@ class ObjectiveEnableTrigger : public host::Component {
   // collider is on. `other` is not used.
   void TimedTriggerStart(host::SceneObject* other);
 
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
-
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {onTriggerEnter, onTriggerStay, onTriggerExit}; }
+  void contact(host::Collider& other) override;
 };
 
 // The texts step shared with the complete trigger: with `reset` set, the

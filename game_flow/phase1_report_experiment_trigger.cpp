@@ -5,16 +5,6 @@
 
 namespace game {
 
-void Phase1ReportExperimentTrigger::on_volume_enter(host::Collider& other) {
-  if (onTriggerEnter) contact(other);
-}
-void Phase1ReportExperimentTrigger::on_volume_stay(host::Collider& other) {
-  if (onTriggerStay) contact(other);
-}
-void Phase1ReportExperimentTrigger::on_volume_exit(host::Collider& other) {
-  if (onTriggerExit) contact(other);
-}
-
 void Phase1ReportExperimentTrigger::contact(host::Collider& other) {
   if (!armed() || !is_player_contact(other)) return;
   if (!npcscripttotrigger || !navpathmanagerscript) {

@@ -1,6 +1,7 @@
 #pragma once
 // A volume that sends a scientist along a path when the player steps in,
 // and arms a further volume. It stays armed and repeats at every contact.
+#include "game_flow/switched_volume.h"
 #include "game_flow/trigger.h"
 #include "host/physics/collider.h"
 
@@ -9,7 +10,7 @@ namespace game {
 class friendly_npc;
 class navpath_manager;
 
-class Phase1ReportExperimentTrigger : public trigger {
+class Phase1ReportExperimentTrigger : public SwitchedVolume<trigger> {
   HOST_TYPE(Phase1ReportExperimentTrigger)
  public:
   bool onTriggerEnter = false, onTriggerStay = false, onTriggerExit = false;
@@ -18,12 +19,9 @@ class Phase1ReportExperimentTrigger : public trigger {
   host::Ref<friendly_npc> npcscripttotrigger;
   host::Ref<navpath_manager> navpathmanagerscript;
 
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
-
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {onTriggerEnter, onTriggerStay, onTriggerExit}; }
+  void contact(host::Collider& other) override;
 };
 
 }  // namespace game

@@ -17,16 +17,6 @@ void PlayerHintCylinder::on_start() {
   }
 }
 
-void PlayerHintCylinder::on_volume_enter(host::Collider& other) {
-  if (onTriggerEnter) contact(other);
-}
-void PlayerHintCylinder::on_volume_stay(host::Collider& other) {
-  if (onTriggerStay) contact(other);
-}
-void PlayerHintCylinder::on_volume_exit(host::Collider& other) {
-  if (onTriggerExit) contact(other);
-}
-
 void PlayerHintCylinder::contact(host::Collider& other) {
   if (!armed() || other.object().name != "Player") return;
   Disable();

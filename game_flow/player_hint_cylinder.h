@@ -2,6 +2,7 @@
 // A location-hint marker: reached by the player, it hides and disarms itself
 // and shows and arms the next marker of its chain. With the location-hint
 // option off every marker starts hidden and disarmed.
+#include "game_flow/switched_volume.h"
 #include "game_flow/trigger.h"
 #include "host/physics/collider.h"
 
@@ -9,7 +10,7 @@ namespace game {
 
 class Settings;
 
-class PlayerHintCylinder : public trigger {
+class PlayerHintCylinder : public SwitchedVolume<trigger> {
   HOST_TYPE(PlayerHintCylinder)
  public:
   bool onTriggerEnter = false, onTriggerStay = false, onTriggerExit = false;
@@ -18,12 +19,10 @@ class PlayerHintCylinder : public trigger {
   host::Ref<Settings> GameSettings;
 
   void on_start() override;
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
 
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {onTriggerEnter, onTriggerStay, onTriggerExit}; }
+  void contact(host::Collider& other) override;
 };
 
 }  // namespace game

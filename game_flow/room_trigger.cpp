@@ -23,16 +23,6 @@ void GameObjectsRoomTrigger::on_start() {
                  LevelRoomTriggers.size());
 }
 
-void GameObjectsRoomTrigger::on_volume_enter(host::Collider& other) {
-  if (ontriggerenter) contact(other);
-}
-void GameObjectsRoomTrigger::on_volume_stay(host::Collider& other) {
-  if (ontriggerstay) contact(other);
-}
-void GameObjectsRoomTrigger::on_volume_exit(host::Collider& other) {
-  if (ontriggerexit) contact(other);
-}
-
 void GameObjectsRoomTrigger::contact(host::Collider& other) {
   if (!is_player_contact(other)) return;
   // A room without a setting entry keeps its own.

@@ -4,6 +4,7 @@
 // is a switchboard that, when the player passes it, sets which rooms are on.
 #include <vector>
 
+#include "game_flow/switched_volume.h"
 #include "host/core/object.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
@@ -20,7 +21,7 @@ class RoomTrigger : public host::Component {
   void on_volume_stay(host::Collider& other) override;
 };
 
-class GameObjectsRoomTrigger : public host::Component {
+class GameObjectsRoomTrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(GameObjectsRoomTrigger)
  public:
   bool ontriggerenter = false, ontriggerstay = false, ontriggerexit = false;
@@ -29,12 +30,10 @@ class GameObjectsRoomTrigger : public host::Component {
   std::vector<bool> enableroomobjectstrigger;
 
   void on_start() override;
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
 
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {ontriggerenter, ontriggerstay, ontriggerexit}; }
+  void contact(host::Collider& other) override;
 };
 
 }  // namespace game

@@ -52,14 +52,19 @@ bool trigger::armed() const {
   return (box && box->enabled()) || (mesh && mesh->enabled());
 }
 
+namespace {
+void set_own_box(host::Component& c, bool on) {
+  if (auto* box = c.get<host::BoxCollider>()) box->set_enabled(on);
+}
+}  // namespace
+
 bool own_box_armed(const host::Component& c) {
   auto* box = c.get<host::BoxCollider>();
   return !box || box->enabled();
 }
 
-void disarm_own_box(host::Component& c) {
-  if (auto* box = c.get<host::BoxCollider>()) box->set_enabled(false);
-}
+void disarm_own_box(host::Component& c) { set_own_box(c, false); }
+void arm_own_box(host::Component& c) { set_own_box(c, true); }
 
 bool is_player_contact(const host::Collider& other) { return other.object().tag == "Player"; }
 

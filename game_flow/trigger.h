@@ -46,6 +46,7 @@ class trigger : public host::Component {
 // armed).
 bool own_box_armed(const host::Component& c);
 void disarm_own_box(host::Component& c);
+void arm_own_box(host::Component& c);
 
 // Contact filters: the player by its tag "Player", NPCs by a tag that
 // contains "npc" (root and body-part colliders alike).

@@ -6,16 +6,6 @@ namespace game {
 
 void Trigger_Once::on_start() { start_trigger(); }
 
-void Trigger_Once::on_volume_enter(host::Collider& other) {
-  if (onTriggerEnter) contact(other);
-}
-void Trigger_Once::on_volume_stay(host::Collider& other) {
-  if (onTriggerStay) contact(other);
-}
-void Trigger_Once::on_volume_exit(host::Collider& other) {
-  if (onTriggerExit) contact(other);
-}
-
 void Trigger_Once::contact(host::Collider& other) {
   if (!armed()) return;
   if (playerCanTrigger && is_player_contact(other)) {

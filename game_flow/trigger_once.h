@@ -3,13 +3,14 @@
 // then disarms itself.
 #include <vector>
 
+#include "game_flow/switched_volume.h"
 #include "game_flow/trigger.h"
 #include "host/core/object.h"
 #include "host/scene/scene_object.h"
 
 namespace game {
 
-class Trigger_Once : public trigger {
+class Trigger_Once : public SwitchedVolume<trigger> {
   HOST_TYPE(Trigger_Once)
  public:
   bool onTriggerEnter = false, onTriggerStay = false, onTriggerExit = false;
@@ -18,12 +19,10 @@ class Trigger_Once : public trigger {
   std::vector<host::Ref<host::SceneObject>> GameObjectsToTrigger;
 
   void on_start() override;
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
 
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {onTriggerEnter, onTriggerStay, onTriggerExit}; }
+  void contact(host::Collider& other) override;
   void fire_all();
 };
 

@@ -14,19 +14,7 @@ void xrayanalysisfinishtrigger::on_start() {
   if (startdisabled) disarm_own_box(*this);
 }
 
-void xrayanalysisfinishtrigger::EnableTrigger() {
-  if (auto* box = get<host::BoxCollider>()) box->set_enabled(true);
-}
-
-void xrayanalysisfinishtrigger::on_volume_enter(host::Collider& other) {
-  if (ontriggerenter) contact(other);
-}
-void xrayanalysisfinishtrigger::on_volume_stay(host::Collider& other) {
-  if (ontriggerstay) contact(other);
-}
-void xrayanalysisfinishtrigger::on_volume_exit(host::Collider& other) {
-  if (ontriggerexit) contact(other);
-}
+void xrayanalysisfinishtrigger::EnableTrigger() { arm_own_box(*this); }
 
 void xrayanalysisfinishtrigger::contact(host::Collider& other) {
   if (!own_box_armed(*this) || !is_player_contact(other)) return;
@@ -36,8 +24,7 @@ void xrayanalysisfinishtrigger::contact(host::Collider& other) {
     log().error("xrayanalysisfinishtrigger: no craft model (ufosportsmodelflyscript) to land", object().name);
   for (host::Component* c : {static_cast<host::Component*>(triggerscripttoenable.get()),
                              static_cast<host::Component*>(objectivecompletetriggertoenable.get())})
-    if (c)
-      if (auto* box = c->get<host::BoxCollider>()) box->set_enabled(true);
+    if (c) arm_own_box(*c);
   if (disableonfinish) disarm_own_box(*this);
 }
 

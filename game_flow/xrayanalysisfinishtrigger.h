@@ -2,6 +2,7 @@
 // The last volume of the x-ray analysis: the player stepping in lands the
 // craft model and arms the next volume and the objective completion. It
 // starts disarmed; the sequence's button arms it.
+#include "game_flow/switched_volume.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
 
@@ -14,7 +15,7 @@ class PhysicalButton;
 class trigger;
 class ObjectiveCompleteTrigger;
 
-class xrayanalysisfinishtrigger : public host::Component {
+class xrayanalysisfinishtrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(xrayanalysisfinishtrigger)
  public:
   host::Ref<ufo_top> ufotopscript;  // not read
@@ -31,12 +32,10 @@ class xrayanalysisfinishtrigger : public host::Component {
   void EnableTrigger();
 
   void on_start() override;
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
 
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {ontriggerenter, ontriggerstay, ontriggerexit}; }
+  void contact(host::Collider& other) override;
 };
 
 }  // namespace game

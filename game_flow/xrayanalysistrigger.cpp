@@ -11,19 +11,7 @@ void xrayanalysistrigger::on_start() {
   if (startdisabled) disarm_own_box(*this);
 }
 
-void xrayanalysistrigger::EnableTrigger() {
-  if (auto* box = get<host::BoxCollider>()) box->set_enabled(true);
-}
-
-void xrayanalysistrigger::on_volume_enter(host::Collider& other) {
-  if (ontriggerenter) contact(other);
-}
-void xrayanalysistrigger::on_volume_stay(host::Collider& other) {
-  if (ontriggerstay) contact(other);
-}
-void xrayanalysistrigger::on_volume_exit(host::Collider& other) {
-  if (ontriggerexit) contact(other);
-}
+void xrayanalysistrigger::EnableTrigger() { arm_own_box(*this); }
 
 void xrayanalysistrigger::contact(host::Collider& other) {
   if (!own_box_armed(*this) || !is_player_contact(other)) return;

@@ -2,6 +2,7 @@
 // The first volume of the x-ray analysis around the craft: the player
 // stepping in starts the craft top's sequence and unlocks the sequence's
 // button. It starts disarmed; the fuel-wedge volume arms it.
+#include "game_flow/switched_volume.h"
 #include "host/physics/collider.h"
 #include "host/scene/component.h"
 
@@ -10,7 +11,7 @@ namespace game {
 class ufo_top;
 class PhysicalButton;
 
-class xrayanalysistrigger : public host::Component {
+class xrayanalysistrigger : public SwitchedVolume<host::Component> {
   HOST_TYPE(xrayanalysistrigger)
  public:
   host::Ref<ufo_top> ufotopscript;
@@ -23,12 +24,10 @@ class xrayanalysistrigger : public host::Component {
   void EnableTrigger();
 
   void on_start() override;
-  void on_volume_enter(host::Collider& other) override;
-  void on_volume_stay(host::Collider& other) override;
-  void on_volume_exit(host::Collider& other) override;
 
  private:
-  void contact(host::Collider& other);
+  VolumeSwitches switches() const override { return {ontriggerenter, ontriggerstay, ontriggerexit}; }
+  void contact(host::Collider& other) override;
 };
 
 }  // namespace game
