@@ -1,5 +1,6 @@
 #include "game_flow/trigger_multiple.h"
 
+#include "game_flow/elevator_wait.h"
 #include "game_flow/trigger_lists.h"
 #include "world/door.h"
 #include "world/elevator.h"
@@ -147,17 +148,10 @@ void trigger_multiple::volumes(Event e, bool npc) {
 }
 
 void trigger_multiple::on_step() {
-  if (callelevator) {
-    if (waituntilelevclosed)
-      for (const auto& el : elevatorobjectscript)
-        if (el && el->isClosed()) elevatorisclosed = true;
-    if (elevatorisclosed) {
-      std::vector<host::Ref<door>> doors_now = doorobjectscript;
-      for (const auto& d : doors_now)
-        if (d) d->OpenDoor();
-      waituntilelevclosed = false;
-      callelevator = false;
-    }
+  if (elevator_wait_over(callelevator, waituntilelevclosed, elevatorisclosed, elevatorobjectscript)) {
+    std::vector<host::Ref<door>> doors_now = doorobjectscript;
+    for (const auto& d : doors_now)
+      if (d) d->OpenDoor();
   }
   alldoorsclosed = true;
   for (const auto& d : doorobjectscript)

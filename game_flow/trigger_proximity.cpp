@@ -1,5 +1,6 @@
 #include "game_flow/trigger_proximity.h"
 
+#include "game_flow/elevator_wait.h"
 #include "game_flow/trigger_lists.h"
 #include "world/door.h"
 #include "world/elevator.h"
@@ -50,17 +51,10 @@ void trigger_proximity::act(bool elevator_switch, bool door_switch) {
 }
 
 void trigger_proximity::on_step() {
-  if (!callelevator) return;
-  if (waituntilelevclosed)
-    for (const auto& el : elevatorobjectscript)
-      if (el && el->isClosed()) elevatorisclosed = true;
-  if (elevatorisclosed) {
-    // The marks stay set.
-    for (size_t i = 0; i < doorobjectscript.size(); ++i)
-      if (doorobjectscript[i] && trigger_lists::flag(doortriggerobjqued, i)) doorobjectscript[i]->OpenDoor();
-    waituntilelevclosed = false;
-    callelevator = false;
-  }
+  if (!elevator_wait_over(callelevator, waituntilelevclosed, elevatorisclosed, elevatorobjectscript)) return;
+  // The marks stay set.
+  for (size_t i = 0; i < doorobjectscript.size(); ++i)
+    if (doorobjectscript[i] && trigger_lists::flag(doortriggerobjqued, i)) doorobjectscript[i]->OpenDoor();
 }
 
 HOST_REGISTER(trigger_proximity, trigger) {
