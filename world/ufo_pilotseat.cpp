@@ -62,14 +62,7 @@ void ufo_pilotseat::PlayerSit(host::Transform* mount) {
     log().error("pilot seat cannot seat the player without its rig and a seat mount", name());
     return;
   }
-  if (forwardbutton) forwardbutton->setDisabledOverride();
-  rig->Teleport(mount, kSeatedAngles.x, kSeatedAngles.y, kSeatedAngles.z);
-  rig->DisablePlayerGravity();
-  prepare_flight_on_sit();
-  rig->transform().set_parent(mount, true);
-  if (navpanelcanvas) navpanelcanvas->transform().set_parent(mount, true);
-  rig->setFlightMode(true);
-
+  move_player(*rig, mount, true);
   if (!playerweaponstoremodulescript)
     rig->DisarmPlayer();
   else if (shouldrestoreplayerweapsonsit)
@@ -99,18 +92,46 @@ void ufo_pilotseat::PlayerSit(host::Transform* mount) {
   if (uforampscript) uforampscript->Disable();
 }
 
-void ufo_pilotseat::prepare_flight_on_sit() {
-  ufo_root_parent* root = uforootparentscript.get();
-  if (!playhatchcloseanim) {
+// Moves the rig onto the seat mount (`seated`) or the exit mark, switching
+// its gravity, its parent, the nav panel's parent and its flight mode.
+void ufo_pilotseat::move_player(PlayerMovement& rig, host::Transform* mark, bool seated) {
+  if (forwardbutton) {
+    if (seated)
+      forwardbutton->setDisabledOverride();
+    else
+      forwardbutton->setEnabledOverride();
+  }
+  const host::Vec3& angles = seated ? kSeatedAngles : kStandingAngles;
+  rig.Teleport(mark, angles.x, angles.y, angles.z);
+  if (seated)
+    rig.DisablePlayerGravity();
+  else
+    rig.EnablePlayerGravity();
+  prepare_flight(seated);
+  host::Transform* parent = seated ? mark : nullptr;
+  rig.transform().set_parent(parent, true);
+  if (navpanelcanvas) navpanelcanvas->transform().set_parent(parent, true);
+  rig.setFlightMode(seated);
+}
+
+// The craft switches and locks its flight mode only while the hatch
+// animation for that way is due; otherwise the hatch alone is told.
+void ufo_pilotseat::prepare_flight(bool seated) {
+  if (!(seated ? playhatchcloseanim : playhatchopenanim)) {
     if (ufotophatchanimscript) ufotophatchanimscript->SetFlightMode(true);
     return;
   }
-  if (root) {
+  if (ufo_root_parent* root = uforootparentscript.get()) {
+    if (!seated) root->LockFlightMode(false);
     root->ToggleFlightMode();  // a locked mode stays
-    root->LockFlightMode(true);
+    if (seated) root->LockFlightMode(true);
     root->moving = false;
   }
-  if (ufotopscript) ufotopscript->BeginFlightMode();
+  if (!ufotopscript) return;
+  if (seated)
+    ufotopscript->BeginFlightMode();
+  else
+    ufotopscript->EndFlightMode();
 }
 
 void ufo_pilotseat::PlayerExitCraft(host::Transform* target) {
@@ -120,13 +141,7 @@ void ufo_pilotseat::PlayerExitCraft(host::Transform* target) {
     log().error("pilot seat cannot let the player out without its rig and an exit mark", name());
     return;
   }
-  if (forwardbutton) forwardbutton->setEnabledOverride();
-  rig->Teleport(target, kStandingAngles.x, kStandingAngles.y, kStandingAngles.z);
-  rig->EnablePlayerGravity();
-  prepare_flight_on_exit();
-  rig->transform().set_parent(nullptr, true);
-  if (navpanelcanvas) navpanelcanvas->transform().set_parent(nullptr, true);
-  rig->setFlightMode(false);
+  move_player(*rig, target, false);
   if (playerweaponstoremodulescript && shouldrestoreplayerweapsonsit)
     playerweaponstoremodulescript->RestorePlayerWeapons();
   show_bars(true);
@@ -144,20 +159,6 @@ void ufo_pilotseat::PlayerExitCraft(host::Transform* target) {
     if (root->meshcollidertrigger) set_collider(root->meshcollidertrigger->meshcollidertrigger, false);
   }
   if (uforampscript) uforampscript->Enable();
-}
-
-void ufo_pilotseat::prepare_flight_on_exit() {
-  ufo_root_parent* root = uforootparentscript.get();
-  if (!playhatchopenanim) {
-    if (ufotophatchanimscript) ufotophatchanimscript->SetFlightMode(true);
-    return;
-  }
-  if (root) {
-    root->LockFlightMode(false);
-    root->ToggleFlightMode();
-    root->moving = false;
-  }
-  if (ufotopscript) ufotopscript->EndFlightMode();
 }
 
 // Seated, the bars and their icons are hidden; leaving shows the health bar

@@ -125,8 +125,8 @@ class ufo_pilotseat : public host::Component {
   void PlayHudGlitchEffect(const std::vector<float>& durations);
 
  private:
-  void prepare_flight_on_sit();
-  void prepare_flight_on_exit();
+  void move_player(PlayerMovement& rig, host::Transform* mark, bool seated);
+  void prepare_flight(bool seated);
   void show_bars(bool show);
   void serve_requests();
   void glitch_row_change(overlaypanel& panel);
