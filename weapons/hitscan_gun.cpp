@@ -151,33 +151,22 @@ void HitScanGun::shot_attempt() {
   set_anim_bool("isfiring", true);
 
   if (ShootRayHitNpc(targetpoint)) {
-    host::Collider& part = *hitInfo.collider;
     placebloodparticleeffect = true;
-    Hit = hitInfo;
-    colliderObjectName = part.transform().root().object().name;
-    colliderTagName = part.object().tag;
+    note_npc_hit(hitInfo);
     if (ShootBloodRayHitNpc(targetpoint)) placebloodstain = true;
   }
 
   if (ShootRayMoveObject(targetpoint)) {
     host::Ref<host::Collider> struck = movablehitInfo.collider;
-    int kind = surface_kind(struck->object().tag, true);
-    if (kind >= 0) {
-      placebullethole = true;
-      bulletholetype = kind;
-      isbulletholeonmovable = true;
-    }
-    send_damage(*struck);
+    want_bullet_hole(surface_kind(struck->object().tag, true), true);
+    send_damage(world(), *struck);
   } else if (ShootRay(targetpoint)) {
     host::Ref<host::Collider> struck = hitInfo.collider;
     push(hitInfo);
     // A receiver may destroy what it stands on; the tag is read first.
     int kind = surface_kind(struck->object().tag, false);
-    send_damage(*struck);
-    if (kind >= 0) {
-      placebullethole = true;
-      bulletholetype = kind;
-    }
+    send_damage(world(), *struck);
+    want_bullet_hole(kind, false);
   }
   // The pistol's attempt is over within the call: its firing clip paces it
   // through `isfiring` alone.
@@ -189,12 +178,6 @@ void HitScanGun::push(const host::RaycastHit& hit) {
   if (!body || !targetpoint || !muzzle) return;
   host::Vec3 dir = (targetpoint->position() - muzzle->position()).normalized();
   body->add_force_at_position(dir * muzzlevelocity, hit.point);
-}
-
-void HitScanGun::send_damage(host::Collider& struck) {
-  host::Ref<host::SceneObject> root(&struck.transform().root().object());
-  world().send(struck.object(), "TakeDamage", damage);
-  if (root) world().send(*root, "TakeDamage", damage);
 }
 
 bool HitScanGun::cast(host::Transform* target, uint32_t mask, host::RaycastHit& out) {

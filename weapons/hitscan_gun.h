@@ -154,7 +154,6 @@ class HitScanGun : public host::Component, public WeaponHitRecord {
   bool trigger_held() const;
   void count_down_reticle();
   bool cast(host::Transform* target, uint32_t mask, host::RaycastHit& out);
-  void send_damage(host::Collider& struck);
   void push(const host::RaycastHit& hit);
   void write_counts();
   void disable_enabled_flashes();

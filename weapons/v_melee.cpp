@@ -100,24 +100,16 @@ void MeleeView::doRaycast() {
   colliderTagName.clear();
 
   if (ShootRayHitNpc(targetpoint)) {
-    host::Collider& part = *hitInfo.collider;
     placebloodparticleeffect = true;
-    Hit = hitInfo;
-    colliderObjectName = part.transform().root().object().name;
-    colliderTagName = part.object().tag;
+    note_npc_hit(hitInfo);
     if (ShootBloodRayHitNpc(targetpoint)) placebloodstain = true;
   }
 
   if (ShootRayMoveObject(targetpoint)) {
     host::Ref<host::Collider> struck = movablehitInfo.collider;
     const std::string& tag = struck->object().tag;
-    const int kind = tag == "Terrain" && !spec_.movable_terrain ? -1 : surface_kind(tag, true);
-    if (kind >= 0) {
-      placebullethole = true;
-      bulletholetype = kind;
-      isbulletholeonmovable = true;
-    }
-    send_damage(*struck);
+    want_bullet_hole(tag == "Terrain" && !spec_.movable_terrain ? -1 : surface_kind(tag, true), true);
+    send_damage(world(), *struck);
     return;
   }
   if (!ShootRay(targetpoint)) return;
@@ -128,20 +120,12 @@ void MeleeView::doRaycast() {
                                 hitInfo.point);
   // A receiver may destroy what it stands on; the tag is read first.
   const int kind = surface_kind(struck->object().tag, false);
-  send_damage(*struck);
-  if (kind < 0) return;
-  placebullethole = true;
-  bulletholetype = kind;
+  send_damage(world(), *struck);
+  if (!want_bullet_hole(kind, false)) return;
   if (kind == 0) {
     host::SoundSource* s = random().range(0, 2) == 0 ? impactAudio.get() : impact2Audio.get();
     if (s) s->play();
   }
-}
-
-void MeleeView::send_damage(host::Collider& struck) {
-  host::Ref<host::SceneObject> root(&struck.transform().root().object());
-  world().send(struck.object(), "TakeDamage", damage);
-  if (root) world().send(*root, "TakeDamage", damage);
 }
 
 bool MeleeView::cast(host::Vec3 direction, float length, uint32_t mask, host::RaycastHit& out) {

@@ -88,7 +88,6 @@ class MeleeView : public host::Component, public WeaponHitRecord {
   bool cast(host::Vec3 direction, float length, uint32_t mask, host::RaycastHit& out);
   bool cast_toward(host::Transform* target, float length, uint32_t mask, host::RaycastHit& out);
   bool counts_as_npc(const host::RaycastHit& hit) const;
-  void send_damage(host::Collider& struck);
   void set_param(const char* name, bool on, bool& copy);
   MeleeSpec spec_;
 };

@@ -117,10 +117,7 @@ void v_shotgun::pellet(int i, host::Vec3 centre_dir) {
   }
 
   if (ShootRayHitNpc(target, i)) {
-    host::Collider& part = *BShitInfo[i].collider;
-    Hit = BShitInfo[i];
-    colliderObjectName = part.transform().root().object().name;
-    colliderTagName = part.object().tag;
+    note_npc_hit(BShitInfo[i]);
     if (ShootBloodRayHitNpc(target, i)) {
       placebloodstain = true;
       BSplacebloodstain[i] = true;
@@ -134,25 +131,20 @@ void v_shotgun::pellet(int i, host::Vec3 centre_dir) {
     host::Ref<host::Collider> struck = hit.collider;
     if (host::Rigidbody* body = hit.rigidbody.get()) body->add_force_at_position(centre_dir * muzzlevelocity, hit.point);
     const int kind = surface_kind(struck->object().tag, false);
-    send_damage(*struck);
-    if (kind >= 0) {
-      placebullethole = true;
-      bulletholetype = kind;
+    send_damage(world(), *struck);
+    if (want_bullet_hole(kind, false)) {
       BSplacebullethole[i] = true;
       BSbulletholetype[i] = kind;
     }
   } else if (ShootRayMoveObject(target, i)) {
     host::Ref<host::Collider> struck = BSmovablehitInfo[i].collider;
     const int kind = surface_kind(struck->object().tag, true);
-    if (kind >= 0) {
-      placebullethole = true;
-      bulletholetype = kind;
-      isbulletholeonmovable = true;
+    if (want_bullet_hole(kind, true)) {
       BSplacebullethole[i] = true;
       BSbulletholetype[i] = kind;
       BSisbulletholeonmovable[i] = true;
     }
-    send_damage(*struck);
+    send_damage(world(), *struck);
   }
 }
 

@@ -8,6 +8,10 @@
 
 #include "host/physics/physics.h"
 
+namespace host {
+class World;
+}
+
 namespace game {
 
 struct WeaponHitRecord {
@@ -47,6 +51,15 @@ struct WeaponHitRecord {
   host::RaycastHit getRayCastHitInfo() const { return hitInfo; }
   host::RaycastHit getRayCastHitMovableInfo() const { return movablehitInfo; }
   host::RaycastHit getBloodRayCastHitInfo() const { return hitBloodRayInfo; }
+
+  // Notes `hit`, a ray's hit on an NPC body part: the copy the NPC reads and
+  // the struck part's root name and tag.
+  void note_npc_hit(const host::RaycastHit& hit);
+  // Asks for a bullet hole of surface `kind`; false, asking nothing, for a
+  // negative kind (a surface that takes no hole).
+  bool want_bullet_hole(int kind, bool on_movable);
+  // Sends "TakeDamage" with `damage` to the struck collider's object and its root.
+  void send_damage(host::World& world, host::Collider& struck) const;
 };
 
 // The record of weapon slot `slot` among the records of the views of slots
