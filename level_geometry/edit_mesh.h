@@ -12,6 +12,7 @@
 #include "host/scene/component.h"
 #include "host/scene/scene_object.h"
 #include "level_geometry/box_geometry.h"
+#include "level_geometry/builder_types.h"
 
 namespace game {
 
@@ -34,13 +35,9 @@ class VertexGroup {
   void AddVertToVertGroup(std::string name) { verthandlegroupnames.push_back(std::move(name)); }
 };
 
-class EditMesh : public host::Component {
+class EditMesh : public host::Component, public BuilderTypes {
   HOST_TYPE(EditMesh)
  public:
-  template <class T>
-  using Ref = host::Ref<T>;
-  using Object = Ref<host::SceneObject>;
-
   // Request: remove the handles and this component in the next frame.
   bool _destroy = false;
   Ref<MeshMaker> meshmakerscript;

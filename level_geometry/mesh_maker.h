@@ -16,6 +16,7 @@
 #include "host/render/renderer.h"
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
+#include "level_geometry/builder_types.h"
 #include "level_geometry/edit_mesh.h"
 #include "level_geometry/mesh_maker_inner.h"
 #include "level_geometry/plane_mesh.h"
@@ -35,17 +36,11 @@ struct MeshToCarveList {
 // (0 to 6), with `self`'s object as the carve shape.
 void carve_by_name(host::Component& self, const std::string& meshtofind, int type);
 
-class MeshMaker : public host::Component, public FaceUVSettings {
+class MeshMaker : public host::Component, public FaceUVSettings, public BuilderTypes {
   HOST_TYPE(MeshMaker)
  public:
   using Quad = std::array<int, 4>;
   using Tris = std::array<int, 6>;
-  template <class T>
-  using Ref = host::Ref<T>;
-  using Object = Ref<host::SceneObject>;
-  using Template = std::shared_ptr<host::Template>;
-  // Components of builder classes that are looked up by their type name.
-  using AnyComponent = Ref<host::Component>;
 
   Ref<MeshMaker> meshmakerscript;
   static constexpr int MeshMakerVersion = 1;

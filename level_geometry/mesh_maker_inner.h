@@ -15,20 +15,15 @@
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
 #include "level_geometry/builder_steps.h"
+#include "level_geometry/builder_types.h"
 
 namespace game {
 
 class MeshMaker;
 
-class MeshMakerInner : public host::Component, public FaceUVSettings {
+class MeshMakerInner : public host::Component, public FaceUVSettings, public BuilderTypes {
   HOST_TYPE(MeshMakerInner)
  public:
-  template <class T>
-  using Ref = host::Ref<T>;
-  using Object = Ref<host::SceneObject>;
-  using Template = std::shared_ptr<host::Template>;
-  using AnyComponent = Ref<host::Component>;
-
   Ref<MeshMakerInner> meshmakerinnerscript;
   static constexpr int MeshMakerVersion = 1;
   Ref<host::MeshRenderer> Renderer;

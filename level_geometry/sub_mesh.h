@@ -17,6 +17,7 @@
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
 #include "level_geometry/builder_steps.h"
+#include "level_geometry/builder_types.h"
 #include "level_geometry/edit_mesh.h"
 
 namespace game {
@@ -29,14 +30,9 @@ class front;
 class bottom;
 class top;
 
-class SubMesh : public host::Component, public FaceUVSettings {
+class SubMesh : public host::Component, public FaceUVSettings, public BuilderTypes {
   HOST_TYPE(SubMesh)
  public:
-  template <class T>
-  using Ref = host::Ref<T>;
-  using Object = Ref<host::SceneObject>;
-  using Template = std::shared_ptr<host::Template>;
-
   std::shared_ptr<host::Mesh> mesh;
   Ref<host::MeshCollider> collider;
   Ref<host::MeshHolder> filter;

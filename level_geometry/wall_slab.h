@@ -19,6 +19,7 @@
 #include "host/scene/component.h"
 #include "level_geometry/box_geometry.h"
 #include "level_geometry/builder_steps.h"
+#include "level_geometry/builder_types.h"
 #include "level_geometry/edit_mesh.h"
 
 namespace game {
@@ -48,14 +49,9 @@ extern const SlabClass kLeftSlab, kRightSlab, kBackSlab, kFrontSlab, kBottomSlab
 // The six, in the order `hollow` makes them.
 extern const std::array<const SlabClass*, 6> kSlabClasses;
 
-class WallSlab : public host::Component, public FaceUVSettings {
+class WallSlab : public host::Component, public FaceUVSettings, public BuilderTypes {
   HOST_TYPE(WallSlab)
  public:
-  template <class T>
-  using Ref = host::Ref<T>;
-  using Object = Ref<host::SceneObject>;
-  using Template = std::shared_ptr<host::Template>;
-
   Ref<host::MeshHolder> filter;
   std::shared_ptr<host::Mesh> mesh;
   // The full outer size of the hollow room, not of the slab.
