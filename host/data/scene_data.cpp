@@ -641,9 +641,10 @@ Result<SceneDoc> read_doc(const Value& v, std::string_view source, AssetStore& s
     if (!decoded) return fail(doc.source + ": settings: " + decoded.error());
     if (!uses.empty()) return fail(doc.source + ": settings: scene settings cannot refer to objects");
     doc.settings = std::move(decoded.value());
+    // A tinier step would make one frame run millions of physics steps.
     if (const Value* fs = doc.settings.find("fixed_step"))
-      if (!fs->is_number() || !(fs->as_double() > 0) || !std::isfinite(fs->as_double()))
-        return fail(doc.source + ": settings: fixed_step: expected a positive number");
+      if (!fs->is_number() || !(fs->as_double() >= kMinFixedStep) || !std::isfinite(fs->as_double()))
+        return fail(doc.source + ": settings: fixed_step: expected a number of seconds, at least 0.0001");
   }
   if (kind == DocKind::Scene) {
     if (const Value* objs = v.find("objects")) {

@@ -37,6 +37,8 @@ struct SceneDoc;
 // Ids the reader gives the parts of a template instance that the scene file
 // gives no id: at or below this, never written back.
 inline constexpr int kInstanceIdBase = -1000000000;
+// The smallest physics step a scene file may set, in seconds.
+inline constexpr double kMinFixedStep = 0.0001;
 
 // An object of a scene file that names a template: what the file said, so
 // that saving writes it back as the same instance.

@@ -260,6 +260,10 @@ TEST_F(SceneFiles, MalformedFilesGiveAClearErrorAndLeaveTheWorldAsItWas) {
       {"transform as a component", scene(R"({"name": "A", "components": [{"type": "Transform"}]})"), {"transform"}},
       {"data type as a component", scene(R"({"name": "A", "components": [{"type": "Tuning"}]})"),
        {"not a component type"}},
+      {"fixed step too small", R"({"format": "scene", "settings": {"fixed_step": 1e-8}, "objects": []})",
+       {"bad.json: settings: fixed_step", "at least 0.0001"}},
+      {"fixed step not a number", R"({"format": "scene", "settings": {"fixed_step": "fast"}, "objects": []})",
+       {"fixed_step"}},
       {"newer version", R"({"format": "scene", "version": 2, "objects": []})", {"version 2"}},
       {"template as a scene", R"({"format": "template", "root": {"name": "A"}})", {"\"format\""}},
   };
