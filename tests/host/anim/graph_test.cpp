@@ -88,6 +88,10 @@ TEST(AnimatorGraphFile, BadGraphsAreRefusedWithWhereAndWhy) {
   const BadGraph cases[] = {
       {"syntax", "{\n  \"parameters\": [\n    {\"name\": \"a\",, }\n  ]\n}", "bad.json:3:"},
       {"not an object", "[1, 2]", "expected an object"},
+      {"number out of range, the whole file", "1e999", "bad.json:1:1: number out of range"},
+      {"number out of range in a clip", "{\"clips\": [\n  {\"name\": \"c\", \"length\": -1e999}]}",
+       "bad.json:2:27: number out of range"},
+      {"file cut short", "{\"layers\": [{\"states\": [", "bad.json:1:25: unexpected end of the text"},
       {"unknown top-level key", R"({"layer": []})", "unknown key 'layer'"},
       {"parameter type", R"({"parameters": [{"name": "a", "type": "double"}]})",
        "parameters[0] ('a').type: unknown parameter type 'double'"},
