@@ -424,3 +424,65 @@ TEST_F(SaveFiles, WriteFailureReachesTheCallerAfterTheAppend) {
   EXPECT_THROW(SaveLoad::Save(), host::FileError);
   EXPECT_EQ(SaveLoad::savedGames.size(), 1u);
 }
+
+namespace {
+
+// Every list of the record 50 entries long, each entry its own (equal strings
+// would be written once).
+GameSave crowded_save(int level) {
+  GameSave s = full_save();
+  s.playersavedlevel = level;
+  const int n = 50;
+  for (auto* list : {&s.restorenavpathnodes, &s.restorenpctransforms, &s.hasnavpaths, &s.restoredoortransforms,
+                     &s.doorslocked, &s.restorephysicslighttransforms, &s.physlightsalive, &s.physlightactiveandon}) {
+    list->clear();
+    for (int i = 0; i < n; ++i) list->push_back((i + level) % 3 == 0);
+  }
+  for (auto* list : {&s.nodestorestore, &s.npcshealth, &s.DOORS_STATE, &s.physlighthealth}) {
+    list->clear();
+    for (int i = 0; i < n; ++i) list->push_back(level * 100 + i);
+  }
+  for (auto* list : {&s.playerweaponstoremodulenames, &s.navpathmannames, &s.enemynpcnames, &s.doorsnames,
+                     &s.physlightnames}) {
+    list->clear();
+    for (int i = 0; i < n; ++i) list->push_back("item " + std::to_string(level) + "/" + std::to_string(i));
+  }
+  for (auto* list : {&s.npcspos, &s.npcsangles, &s.doorspos, &s.doorsangles, &s.physlightspos, &s.physlightsangles}) {
+    list->clear();
+    for (int i = 0; i < n; ++i) list->push_back({static_cast<float>(level), static_cast<float>(i), 0.5f});
+  }
+  return s;
+}
+
+}  // namespace
+
+// 1,500 such records make a 19 MB file of about 4.22 million values, past the
+// reader's fixed floor of 4,194,304 (reached at about 1,490 records), so the
+// file loads only because the bounds grow with it. The size cannot shrink
+// much without leaving the floor behind, though the test takes about 20 s of
+// CPU time under the sanitizers.
+TEST_F(SaveFiles, TheLargestSavesTheGameWritesLoadBack) {
+  const int records = 1500;
+  for (int i = 0; i < records - 1; ++i) SaveLoadGame::savedGames.push_back(std::make_shared<GameSave>(crowded_save(i)));
+  GameSave::current = std::make_shared<GameSave>(crowded_save(records - 1));
+  SaveLoadGame::Save();
+  const std::vector<std::shared_ptr<GameSave>> written = SaveLoadGame::savedGames;
+
+  const std::vector<uint8_t> bytes = host::files().read_bytes(folder() / "autosave.gsd");
+  EXPECT_GT(bytes.size(), size_t{18} << 20);
+  bg::ReadLimits fixed;  // the floors alone, as the reader's bounds once were
+  fixed.values_per_byte = 0;
+  try {
+    bg::read(bytes, fixed);
+    ADD_FAILURE() << "the file is within the fixed floors, so it shows nothing";
+  } catch (const bg::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("more than 4194304 values"), std::string::npos) << e.what();
+  }
+
+  SaveLoadGame::reset();  // a restart
+  SaveLoadGame::Load("autosave");
+  EXPECT_FALSE(SaveLoadGame::noautosaveexists);
+  ASSERT_EQ(SaveLoadGame::savedGames.size(), written.size());
+  for (size_t i = 0; i < written.size(); ++i)
+    ASSERT_EQ(*SaveLoadGame::savedGames[i], *written[i]) << "record " << i;
+}
