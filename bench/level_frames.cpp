@@ -14,7 +14,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +23,8 @@
 #include "host/app/frame_driver.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
+#include "host/io/files.h"
+#include "host/reflect/json.h"
 #include "host/scene/world.h"
 #include "host/vr/head.h"
 #include "host/vr/input_script.h"
@@ -51,11 +52,13 @@ const fs::path& scratch() {
   return dir;
 }
 
+// The host's reader reads the file, so a fault in it is reported as every
+// data file's is; the JSON library only holds the tree that the copies edit.
 json demo_json() {
-  std::ifstream in(kContent + "/scenes/level_01.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return json::parse(text.str());
+  const std::string path = kContent + "/scenes/level_01.json";
+  host::Result<host::Value> doc = host::parse_json(host::read_whole_text(path), path);
+  if (!doc) throw std::runtime_error(doc.error());
+  return json::parse(host::write_json(doc.value()));
 }
 
 std::string write_scene(const json& level, const std::string& name) {
