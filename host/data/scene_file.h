@@ -57,8 +57,8 @@ Result<SavedScene> save_scene_file(World& world, const Scene& scene, const std::
                                    AssetStore& store = AssetStore::shared());
 
 // A scene's "settings" from its file, kept while the scene is loaded and
-// saved with it. Known keys: "fixed_step" (seconds of a physics step,
-// applied when the scene loads). Other areas read theirs when told a scene
+// saved with it. Known keys: "fixed_step" (seconds of a physics step, at
+// least 0.0001; it holds while the scene is the active one). Other areas read theirs when told a scene
 // loaded; asset values are already loaded.
 // What each loaded scene's file said about its objects (their ids and names
 // as written, which are template instances), so that saving writes the
