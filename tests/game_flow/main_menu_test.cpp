@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "game_flow/game_save.h"
+#include "game_flow/gaze_click.h"
 #include "game_flow/load_scene_on_click.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/player_health.h"
@@ -11,6 +13,9 @@
 #include "game_flow/saved_games_drop_down.h"
 #include "game_flow/settings.h"
 #include "host/render/image.h"
+#include "host/render/renderer.h"
+#include "host/ui/controls.h"
+#include "host/ui/graphic.h"
 #include "tests/game_flow/shipped_level.h"
 #include "tests/log_count.h"
 
@@ -231,6 +236,63 @@ TEST(SavedGamesList, ThumbnailsStackDownFromTheTemplateWhichHides) {
   ASSERT_EQ(list->gamesavesbuttons.size(), 8u);
   EXPECT_FALSE(list->gamesavedbuttons[0]->object().active_self());
   EXPECT_TRUE(list->gamesavesbuttons[0]->object().active_self());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu with dwell-to-click on (1 s), the viewer looking down at `pitch`.
+struct DwellMenu : Menu {
+  DwellMenu()
+      : Menu([](Menu& n) {
+          auto record = n.store.load_as<game::GameSettings>("data/game_settings.json");
+          ASSERT_TRUE(record);
+          record.value()->ButtonlessTrigger = true;
+          record.value()->TriggerDuration = 1;
+        }) {}
+  void look_down(float pitch) { world.input().head_rotation = host::Quat::euler(pitch, 0, 0); }
+  bool canvas_on(const char* name) { return world.find(name, true)->get<host::ui::Canvas>()->enabled(); }
+  // Frames until `done`, at most `seconds`; false when it never holds.
+  bool until(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (done()) return true;
+      world.run_frames(1, 1.0f / 60);
+    }
+    return done();
+  }
+};
+
+// A still gaze on the options button fills its ring and lights its lamp,
+// and the click opens the options; there a still gaze on the back button
+// returns. The dwell-time slider sets the gaze click's time and the caption.
+TEST(MainMenu, WithTheDwellClickOnAStillGazeOpensTheOptionsAndComesBack) {
+  DwellMenu m;
+  ASSERT_TRUE(m.menu && m.menu->gazeclick && m.menu->TriggerDurationSlider);
+  EXPECT_TRUE(m.menu->gazeclick->object().active_self());
+  EXPECT_FLOAT_EQ(m.menu->gazeclick->RotationDuration, 1);
+  host::SceneObject* ring = m.world.find("OptionsRing", true);
+  host::SceneObject* lamp = m.world.find("OptionsLamp", true);
+  ASSERT_TRUE(ring && lamp);
+
+  m.look_down(37);
+  bool ring_shown = false;
+  EXPECT_TRUE(m.until([&] {
+    ring_shown = ring_shown || ring->get<host::ui::Image>()->enabled();
+    return m.canvas_on("OptionsPanel");
+  }, 4));
+  EXPECT_TRUE(ring_shown);
+  EXPECT_FALSE(m.canvas_on("MenuPanel"));
+  EXPECT_EQ(lamp->get<host::MeshRenderer>()->material()->color(), host::Color(1, 235.0f / 255, 4.0f / 255, 1));
+
+  m.menu->TriggerDurationSlider->set_value(3);
+  EXPECT_FLOAT_EQ(m.menu->gazeclick->RotationDuration, 3);
+  EXPECT_EQ(m.world.find("DwellTimeText", true)->get<host::ui::Text>()->text, "selected 3");
+
+  m.look_down(23.6f);
+  EXPECT_TRUE(m.until([&] { return m.canvas_on("MenuPanel"); }, 4));
+  EXPECT_FALSE(m.canvas_on("OptionsPanel"));
+  EXPECT_EQ(lamp->get<host::MeshRenderer>()->material()->color(), host::Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 }  // namespace
