@@ -139,6 +139,54 @@ TEST(WeaponPickups, APickupClanksOnlyWhileItMoves) {
   EXPECT_TRUE(clanked);
 }
 
+// The rifle's and the shotgun's bodies clank on every hit, the pickup's
+// movement test aside: lying still, hit by a falling crate, the body clanks
+// while the pickup stays silent. Hit again while the clank plays, the
+// rifle's rings on and the shotgun's starts again.
+TEST(WeaponPickups, TheRifleAndShotgunBodiesClankOnEveryHit) {
+  struct Case {
+    const char* pickup;
+    bool restarts;
+  };
+  for (const Case& c : {Case{"w_m4", false}, Case{"w_shotgun", true}}) {
+    SCOPED_TRACE(c.pickup);
+    RangeScene s;
+    s.frames(1);
+    game::WeaponPickup* p = drop(s, c.pickup, {3, 0.3f, 5});
+    ASSERT_TRUE(p);
+    host::SceneObject* body = s.world.find(std::string(c.pickup) + "_body");
+    ASSERT_TRUE(body);
+    host::SoundSource* own = p->get<host::SoundSource>();
+    host::SoundSource* clank = body->get<host::SoundSource>();
+    ASSERT_TRUE(own && clank && own != clank);
+    own->clip = host::AudioClip::make("clank", 0.5f);
+    clank->clip = host::AudioClip::make("body clank", 3);
+    s.frames(2);
+
+    auto& crate = s.world.create_object("Crate");
+    crate.transform().set_position({3, 1.5f, 5});
+    crate.add<host::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    auto* fall = crate.add<host::Rigidbody>();
+    for (int i = 0; i < 60 && !clank->is_playing(); ++i) s.frames(1);
+    ASSERT_TRUE(clank->is_playing());
+    EXPECT_FALSE(own->is_playing());
+
+    // Lifted off and dropped again, the crate hits once more.
+    s.frames(10);
+    crate.transform().set_position({3, 1.5f, 5});
+    fall->set_velocity({});
+    bool restarted = false;
+    float last = clank->playback_time();
+    for (int i = 0; i < 60 && !restarted; ++i) {
+      s.frames(1);
+      restarted = clank->playback_time() < last;
+      last = clank->playback_time();
+    }
+    EXPECT_TRUE(clank->is_playing());
+    EXPECT_EQ(restarted, c.restarts);
+  }
+}
+
 // The guard of the first level drops its rifle with what was left in its
 // magazine; walking onto it gives that to the player.
 TEST(WeaponPickups, TheShippedGuardsDroppedRifleCarriesItsAmmunition) {

@@ -2,18 +2,32 @@
 
 #include <string>
 
+#include "characters/navpath_manager.h"
+#include "game_flow/game_settings.h"
+#include "game_flow/nav_button.h"
 #include "game_flow/objective_complete_trigger.h"
 #include "game_flow/player_movement.h"
+#include "game_flow/settings.h"
 #include "host/app/scene_manager.h"
 #include "host/data/asset_store.h"
+#include "host/render/render_world.h"
 #include "host/scene/world.h"
 #include "host/ui/controls.h"
+#include "host/ui/graphic.h"
 #include "host/vr/head.h"
+#include "tests/game_flow/shipped_level.h"
 #include "tests/log_count.h"
+#include "weapons/hitscan_gun.h"
+#include "weapons/player_weapon_store_module.h"
+#include "weapons/weapon_manager.h"
 #include "world/door.h"
 #include "world/hangar_door.h"
 #include "world/hangarwall_powerswitch.h"
+#include "world/mirror_camera.h"
 #include "world/pulleyminimagnet.h"
+#include "world/ssp_craft.h"
+#include "world/ufo_pilotseat.h"
+#include "world/ufo_ramp.h"
 #include "world/ufo_reactor_tuningtube.h"
 #include "world/ufo_reactorbase.h"
 #include "world/ufo_sportsmodel_fly.h"
@@ -50,6 +64,12 @@ struct ShippedHangar : ::testing::Test {
       if (c->object().name == name) return c;
     ADD_FAILURE() << "no " << name;
     return nullptr;
+  }
+  // Whether `camera` rendered in the last frame.
+  bool rendered(const host::Camera* camera) {
+    for (const auto& p : world.service<host::RenderWorld>().passes())
+      if (p.camera.get() == camera) return true;
+    return false;
   }
 };
 
@@ -104,6 +124,113 @@ TEST_F(ShippedHangar, TheHangarSequenceRunsFromTheEntryDoorToTheReactor) {
   ASSERT_TRUE(within(2, [&] { return tube->detracted && tube->idle; }));
   for (const auto& e : world.log().entries())
     if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
+}
+
+// The second craft flies its own path beyond the hangar door: the middle
+// nodes hand it on, turning it toward the next, and the end node stops and
+// hides it.
+TEST_F(ShippedHangar, TheSecondCraftFliesItsPathAndTheEndNodeHidesIt) {
+  auto* craft = named<SSP_Craft>("SSP_Craft");
+  auto* path = named<navpath_manager>("SSPCraftPath");
+  ASSERT_TRUE(craft && path);
+  EXPECT_EQ(craft->transform().local_scale(), Vec3(0.5f, 0.5f, 0.5f));
+  ASSERT_TRUE(within(5, [&] { return path->getNextNodeInPath() == 1; }));
+  const Vec3 to_next = (path->getNodePosition(1) - craft->transform().position()).normalized();
+  EXPECT_GT(dot(craft->transform().forward(), to_next), 0.99f);
+  ASSERT_TRUE(within(4, [&] { return path->getNextNodeInPath() == 2; }));
+  ASSERT_TRUE(within(6, [&] { return !craft->object().active_self(); }));
+  EXPECT_FALSE(craft->shouldfollowpath);
+  EXPECT_LT(host::distance(craft->transform().position(), path->getNodePosition(2)), 2.7f);
+  EXPECT_EQ(test::errors(world.log()), 0u);
+}
+
+// Seated, the player's weapons go into the hangar's weapon store (owned
+// still, the hands drawn), the switch-weapon button and the ramp hide, the
+// viewport mirror and, for the warp, the warp window render their
+// reflections; put out onto the exit mark, the weapons, the button and the
+// ramp come back.
+TEST_F(ShippedHangar, TheSeatStowsTheWeaponsAndSwitchesTheRampAndTheMirrors) {
+  auto* rig = world.find_component<PlayerMovement>();
+  auto* seat = named<ufo_pilotseat>("UFO_PilotSeat");
+  auto* store = named<PlayerWeaponStoreModule>("PlayerWeaponStore");
+  auto* ramp = named<ufo_ramp>("UFO_Ramp");
+  auto* mirror = named<MirrorCameraScript>("ViewportMirrorCamera");
+  auto* warp = named<WarpCameraScript>("WarpWindowCamera");
+  host::SceneObject* button = world.find("SwitchWeaponButton");
+  ASSERT_TRUE(rig && seat && store && ramp && mirror && warp && button);
+  rig->hasPistol = true;
+  EXPECT_TRUE(button->active_self());
+  EXPECT_TRUE(ramp->meshrenderer->enabled() && ramp->meshcollider->enabled());
+  EXPECT_FALSE(mirror->object().active_in_hierarchy());
+
+  rig->transform().set_position(named<host::Transform>("PilotSeatVolume")->position());
+  ASSERT_TRUE(within(1, [&] { return seat->sitting; }));
+  EXPECT_EQ(rig->active_weapon, -1);
+  EXPECT_TRUE(rig->hasM4 && rig->hasPistol);
+  EXPECT_TRUE(store->hasM4 && store->hasPistol);
+  EXPECT_EQ(store->activeweaptorestore, 2);
+  EXPECT_FALSE(button->active_self());
+  EXPECT_FALSE(ramp->meshrenderer->enabled());
+  EXPECT_FALSE(ramp->meshcollider->enabled());
+
+  seconds(0.1f);
+  ASSERT_TRUE(mirror->reflectionTexture);
+  EXPECT_EQ(mirror->mirrorMaterial->main_texture(), mirror->reflectionTexture);
+  EXPECT_TRUE(rendered(mirror->cameraObject.get()));
+  ASSERT_TRUE(warp->object().active_in_hierarchy());  // the warp request stands in the scene
+  EXPECT_TRUE(rendered(warp->cameraObject.get()));
+
+  seat->PlayerExitCraft(named<host::Transform>("CraftExitMark"));
+  seconds(0.1f);
+  EXPECT_EQ(rig->active_weapon, 2);
+  EXPECT_TRUE(button->active_self());
+  EXPECT_TRUE(ramp->meshrenderer->enabled() && ramp->meshcollider->enabled());
+  EXPECT_FALSE(mirror->object().active_in_hierarchy());
+  EXPECT_EQ(test::errors(world.log()), 0u);
+}
+
+// The rig's switch-weapon button draws the next weapon owned and labels
+// itself with the one after; the volume around the craft's exit mark brings
+// a hidden move button back.
+TEST_F(ShippedHangar, TheSwitchButtonAndTheExitMarksMoveButtonVolume) {
+  auto* rig = world.find_component<PlayerMovement>();
+  auto* nav = world.find_component<NavButton>();
+  host::SceneObject* forward = world.find("ForwardButton");
+  ASSERT_TRUE(rig && nav && forward);
+  rig->hasPistol = true;
+  named<host::ui::Button>("SwitchWeaponButton")->press();
+  EXPECT_EQ(rig->active_weapon, 1);
+  EXPECT_EQ(named<host::ui::Text>("SwitchWeaponText")->text, rig->getWeapIconFromSlotNumber(2));
+
+  nav->setDisabledOverride();
+  seconds(0.1f);
+  EXPECT_FALSE(forward->active_self());
+  rig->transform().set_position(named<host::Transform>("CraftExitMark")->position());
+  EXPECT_TRUE(within(0.5f, [&] { return forward->active_self(); }));
+}
+
+// The warp's exit carries the weapon store's stash, under the store's name,
+// into the arrival.
+TEST(ShippedHangarExit, TheWarpExitCarriesTheWeaponStoresStash) {
+  test::ShippedLevel s;
+  ASSERT_TRUE(s.load("hangar"));
+  s.world.run_frames(3, 1.0f / 60);
+  auto* rig = s.find<PlayerMovement>();
+  ASSERT_TRUE(rig);
+  rig->hasPistol = true;
+  const int rifle_clip = rig->weaponmanager->gun(2)->GetClipAmmoAmount();
+  host::SceneObject* seat_volume = s.world.find("PilotSeatVolume");
+  ASSERT_TRUE(seat_volume);
+  rig->transform().set_position(seat_volume->transform().position());
+  for (int i = 0; i < 60 * 15 && s.scenes->active_scene_name() != "arrival"; ++i) s.world.run_frames(1, 1.0f / 60);
+  ASSERT_EQ(s.scenes->active_scene_name(), "arrival");
+  const game::GameSettings& g = *s.find<Settings>()->_settings;
+  EXPECT_EQ(g.playerweaponstoremodulename, "PlayerWeaponStore");
+  EXPECT_TRUE(g.restoreplayerweaponstoremodule);
+  EXPECT_TRUE(g.PWSM_hasM4);
+  EXPECT_TRUE(g.PWSM_hasPistol);
+  EXPECT_EQ(g.PWSM_M4_ammo_clip, rifle_clip);
+  EXPECT_EQ(g.PWSM_activeweap, 2);
 }
 
 }  // namespace
