@@ -197,10 +197,16 @@ TEST_F(ShippedHangar, TheSwitchButtonAndTheExitMarksMoveButtonVolume) {
   auto* nav = world.find_component<NavButton>();
   host::SceneObject* forward = world.find("ForwardButton");
   ASSERT_TRUE(rig && nav && forward);
+  rig->hasCsk = false;  // owned: the pistol and the rifle in hand
   rig->hasPistol = true;
-  named<host::ui::Button>("SwitchWeaponButton")->press();
+  auto* button = named<host::ui::Button>("SwitchWeaponButton");
+  auto* label = named<host::ui::Text>("SwitchWeaponText");
+  button->press();
   EXPECT_EQ(rig->active_weapon, 1);
-  EXPECT_EQ(named<host::ui::Text>("SwitchWeaponText")->text, rig->getWeapIconFromSlotNumber(2));
+  EXPECT_EQ(label->text, rig->getWeapIconFromSlotNumber(2));
+  button->press();
+  EXPECT_EQ(rig->active_weapon, 2);
+  EXPECT_EQ(label->text, rig->getWeapIconFromSlotNumber(1));
 
   nav->setDisabledOverride();
   seconds(0.1f);
