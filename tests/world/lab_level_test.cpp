@@ -2,7 +2,7 @@
 // what the player sees after shooting the lamp, the barrel by the guard and
 // the gas canister, and turning the sink's knob. Then the lab as the chain
 // plays it, with its own script: the blade and the wedge on the walk west,
-// the blade's swing at the shelf crate, and the story exit to the hangar.
+// the blade's swing at the shelf crate, and the story exit onward.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,7 +82,7 @@ TEST(ShippedLab, TheChainCopyTakesTheBladeSwingsItAtTheShelfCrateAndLeavesWithTh
   ASSERT_TRUE(script) << script.error;
   world.service<host::InputScriptPlayer>().play(*script.script);
   auto* rig = world.find_component<PlayerMovement>();
-  auto* exit = world.find("ExitToHangar")->get<SceneLoadTrigger>();
+  auto* exit = world.find("ExitToMirrorHall")->get<SceneLoadTrigger>();
   ASSERT_TRUE(rig && exit);
   EXPECT_FALSE(rig->hasCsk);  // the rig starts without the blade: its pickup draws it
 
@@ -113,14 +113,14 @@ TEST(ShippedLab, TheChainCopyTakesTheBladeSwingsItAtTheShelfCrateAndLeavesWithTh
   const GameSettings& record = *Settings::s;
   EXPECT_EQ(record.Objectivetemp1, "Clear the lab");
   EXPECT_TRUE(record.Obj1Complete);
-  EXPECT_FALSE(record.restoreplayertransform);  // the hangar starts the player at its own start
+  EXPECT_FALSE(record.restoreplayertransform);  // the next level starts the player at its own start
   ASSERT_EQ(record.physlightnames, std::vector<std::string>{"Ceiling Lamp"});
   EXPECT_FALSE(record.physlightsalive[0]);
   ASSERT_EQ(record.enemynpcnames, std::vector<std::string>{"Guard"});
   EXPECT_LE(record.npcshealth[0], 0);
 
   play_to(world, played, 9.5f);
-  EXPECT_EQ(level.scenes->active_scene_name(), "hangar");
+  EXPECT_EQ(level.scenes->active_scene_name(), "chain_mirror_hall");
   EXPECT_EQ(test::errors(world.log()), 0u);
 }
 
