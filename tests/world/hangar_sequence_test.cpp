@@ -24,6 +24,7 @@
 #include "world/hangar_door.h"
 #include "world/hangarwall_powerswitch.h"
 #include "world/mirror_camera.h"
+#include "world/physical_button.h"
 #include "world/pulleyminimagnet.h"
 #include "world/ssp_craft.h"
 #include "world/ufo_pilotseat.h"
@@ -31,6 +32,8 @@
 #include "world/ufo_reactor_tuningtube.h"
 #include "world/ufo_reactorbase.h"
 #include "world/ufo_sportsmodel_fly.h"
+#include "world/ufo_top.h"
+#include "world/ufo_top_hatchanim.h"
 
 namespace {
 using namespace game;
@@ -124,6 +127,67 @@ TEST_F(ShippedHangar, TheHangarSequenceRunsFromTheEntryDoorToTheReactor) {
   ASSERT_TRUE(within(2, [&] { return tube->detracted && tube->idle; }));
   for (const auto& e : world.log().entries())
     if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
+}
+
+// The craft's x-ray analysis: the wedge in the reactor arms the x-ray volume,
+// which closes the craft (the body hovers) and unlocks the button; the
+// finish volume stays disarmed until the button's delayed objective fires,
+// and the player stepping in then lands the body (the craft comes back with
+// its hatch open) and arms the seat volume and the objective volume.
+TEST_F(ShippedHangar, TheXrayFinishVolumeLandsTheCraftOnceTheButtonArmsIt) {
+  auto* rig = world.find_component<PlayerMovement>();
+  auto* body = named<ufo_sportsmodel_fly>("UFO_Body");
+  auto* hatch = named<ufo_top_hatchanim>("UFO_Hatch");
+  auto* top = named<ufo_top>("UFO_Top");
+  auto* button = named<PhysicalButton>("GantryButton");
+  auto* objective = named<ObjectiveCompleteTrigger>("XrayAnalysisObjective");
+  auto* finish = named<host::BoxCollider>("XrayAnalysisFinishVolume");
+  auto* seat = named<host::BoxCollider>("PilotSeatVolume");
+  ASSERT_TRUE(rig && body && hatch && top && button && objective && finish && seat);
+  auto* objective_box = objective->get<host::BoxCollider>();
+  ASSERT_TRUE(objective_box);
+  auto step_into = [&](const std::string& volume) {
+    rig->transform().set_position(named<host::Transform>(volume)->position());
+  };
+  auto step_out = [&] {
+    rig->transform().set_position(Vec3(0, 1.931f, -9));
+    seconds(0.2f);
+  };
+  EXPECT_FALSE(finish->enabled());
+  EXPECT_FALSE(objective_box->enabled());
+  step_into("XrayAnalysisFinishVolume");  // disarmed: nothing lands
+  seconds(0.5f);
+  EXPECT_FALSE(body->ufo_land || body->finishlanding);
+  step_out();
+
+  rig->hasWedge = true;
+  step_into("FuelWedgeSlot");
+  ASSERT_TRUE(within(1, [&] { return !rig->hasWedge; }));
+  step_out();
+  seat->set_enabled(false);  // to see the finish volume arm it again
+  step_into("XrayAnalysisVolume");
+  ASSERT_TRUE(within(3, [&] { return body->object().active_self() && body->ufo_hover; }));
+  EXPECT_FALSE(hatch->object().active_self());
+  step_out();
+
+  button->movedoor();
+  ASSERT_TRUE(within(12, [&] { return finish->enabled(); }));
+  EXPECT_EQ(named<ObjectiveCompleteTrigger>("CraneObjective")->fired_count(), 1);
+  step_into("XrayAnalysisFinishVolume");
+  ASSERT_TRUE(within(0.5f, [&] { return body->finishlanding; }));
+  EXPECT_TRUE(body->ufo_land);
+  EXPECT_TRUE(seat->enabled());
+  EXPECT_TRUE(objective_box->enabled());
+  EXPECT_FALSE(finish->enabled());  // acts once
+  ASSERT_TRUE(within(3, [&] { return !body->object().active_self(); }));
+  EXPECT_FALSE(body->finishlanding);
+  EXPECT_TRUE(hatch->object().active_self() && hatch->opening);
+  EXPECT_TRUE(within(3, [&] { return top->object().active_self(); }));
+  step_out();
+
+  step_into("XrayAnalysisObjective");
+  ASSERT_TRUE(within(0.5f, [&] { return !objective_box->enabled(); }));
+  EXPECT_EQ(test::errors(world.log()), 0u);
 }
 
 // The second craft flies its own path beyond the hangar door: the middle
