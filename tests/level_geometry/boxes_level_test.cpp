@@ -11,6 +11,7 @@
 #include "host/physics/physics.h"
 #include "host/scene/world.h"
 #include "level_geometry/mesh_maker.h"
+#include "tests/level_geometry/geometry_rig.h"
 #include "tests/temp_folder.h"
 
 namespace boxes_level_test {
@@ -20,16 +21,8 @@ using game::MeshMaker;
 const std::string kContent = std::string(PROJECT_SOURCE_DIR) + "/content";
 const std::string kLevel = "scenes/boxes_level.json";
 
-std::shared_ptr<host::Mesh> shown(const host::SceneObject& o) {
-  auto* h = o.get<host::MeshHolder>();
-  return h ? h->shared_mesh() : nullptr;
-}
-
-float ray_down(host::World& world, Vec3 from) {
-  host::RaycastHit hit;
-  EXPECT_TRUE(world.service<host::Physics>().raycast(from, Vec3::down(), 50, host::Physics::kAllLayers, &hit)) << from.str();
-  return hit.point.y;
-}
+using geometry_rig::ray_down;
+using geometry_rig::shown;
 
 TEST(BoxesLevel, LoadsWithItsMeshesAndCollidersInPlace) {
   host::AssetStore store(kContent);

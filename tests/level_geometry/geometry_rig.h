@@ -1,12 +1,15 @@
 #pragma once
 // Scene pieces the level geometry tests build rooms from: boxes with their
 // components, the face and wall slab templates the scenes use, materials.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/data/template.h"
 #include "host/physics/collider.h"
+#include "host/physics/physics.h"
 #include "host/render/material.h"
 #include "host/render/renderer.h"
 #include "host/scene/world.h"
@@ -20,6 +23,14 @@ namespace geometry_rig {
 inline std::shared_ptr<host::Mesh> shown(const host::SceneObject& o) {
   auto* h = o.get<host::MeshHolder>();
   return h ? h->shared_mesh() : nullptr;
+}
+
+// The height where a ray straight down from `from` meets the first collider.
+inline float ray_down(host::World& world, host::Vec3 from) {
+  host::RaycastHit hit;
+  EXPECT_TRUE(world.service<host::Physics>().raycast(from, host::Vec3::down(), 50, host::Physics::kAllLayers, &hit))
+      << from.str();
+  return hit.point.y;
 }
 
 inline std::shared_ptr<host::Material> material(const std::string& name) {

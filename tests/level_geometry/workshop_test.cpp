@@ -13,6 +13,7 @@
 #include "host/scene/world.h"
 #include "level_geometry/edit_mesh.h"
 #include "level_geometry/mesh_maker.h"
+#include "tests/level_geometry/geometry_rig.h"
 #include "level_geometry/mesh_maker_inner.h"
 #include "level_geometry/plane_mesh.h"
 #include "level_geometry/serialize_mesh.h"
@@ -21,16 +22,8 @@
 namespace workshop_test {
 using host::Vec3;
 
-std::shared_ptr<host::Mesh> shown(const host::SceneObject& o) {
-  auto* h = o.get<host::MeshHolder>();
-  return h ? h->shared_mesh() : nullptr;
-}
-
-float ray_down(host::World& world, Vec3 from) {
-  host::RaycastHit hit;
-  EXPECT_TRUE(world.service<host::Physics>().raycast(from, Vec3::down(), 50, host::Physics::kAllLayers, &hit)) << from.str();
-  return hit.point.y;
-}
+using geometry_rig::ray_down;
+using geometry_rig::shown;
 
 struct Workshop : ::testing::Test {
   host::AssetStore store{std::string(PROJECT_SOURCE_DIR) + "/content"};
