@@ -70,9 +70,14 @@ void Transform::touch() {
 }
 
 uint64_t Transform::change_stamp() const {
-  uint64_t s = stamp_;
-  for (const Transform* t = parent_; t; t = t->parent_) s = std::max(s, t->stamp_);
-  return s;
+  // Nothing anywhere moved since the last answer: it still holds. Otherwise
+  // the parent's answer, itself kept, saves walking the whole chain.
+  const uint64_t latest = latest_stamp();
+  if (memo_latest_ != latest) {
+    memo_stamp_ = parent_ ? std::max(stamp_, parent_->change_stamp()) : stamp_;
+    memo_latest_ = latest;
+  }
+  return memo_stamp_;
 }
 
 void Transform::set_local_position(Vec3 p) {

@@ -100,6 +100,8 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
   mutable Pose pose_;
+  // change_stamp() as of latest_stamp() == memo_latest_.
+  mutable uint64_t memo_latest_ = 0, memo_stamp_ = 0;
 };
 
 class SceneObject final : public ObjectBase {

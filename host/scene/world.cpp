@@ -237,6 +237,7 @@ void World::create_components(SceneObject& o) {
 void World::enable_component(Component& c) {
   if (c.enable_sent_ || c.destroyed_ || &c == c.owner_->transform_) return;
   c.enable_sent_ = true;
+  start_pending_ = true;
   if (runs(c)) c.on_enable();
 }
 
@@ -250,6 +251,7 @@ void World::refresh_active(SceneObject& o, bool parent_active) {
   bool now = parent_active && o.active_self_;
   if (now != o.active_in_hierarchy_) {
     o.active_in_hierarchy_ = now;
+    ++layout_version_;
     if (now)
       became_active(o);
     else
@@ -579,6 +581,9 @@ void World::each_running(Fn&& fn) {
 }
 
 void World::run_start_phase() {
+  // Only a component enabled since the last pass can be waiting.
+  if (!start_pending_) return;
+  start_pending_ = false;
   rebuild_order();
   size_t n = order_.size();
   for (size_t i = 0; i < n && i < order_.size(); ++i) {

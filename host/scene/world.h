@@ -107,7 +107,10 @@ class World {
 
   // ---- Editor mode: only components registered as running while edited
   // get their lifecycle steps; physics and animation do not run. ----
-  void set_editor_mode(bool on) { editor_mode_ = on; }
+  void set_editor_mode(bool on) {
+    editor_mode_ = on;
+    start_pending_ = true;
+  }
   bool editor_mode() const { return editor_mode_; }
   bool runs(const Component& c) const;
 
@@ -193,6 +196,10 @@ class World {
   // order. Rebuilt on first use after the structure changed: copy what you
   // need before changing the world.
   const std::vector<Component*>& components_of_kind(int type_id) const;
+  // Changes whenever objects or components come or go, move in the
+  // hierarchy or are activated or deactivated: a look-up kept from an older
+  // version may be out of date (a tag written since is not seen by it).
+  uint64_t layout_version() const { return layout_version_; }
   // Every object, scene by scene, depth first.
   void visit(const std::function<void(SceneObject&)>& fn) const;
 
@@ -260,7 +267,10 @@ class World {
   void rebuild_kinds() const;
   void add_service(std::type_index t, std::unique_ptr<WorldService> s);
   void rebuild_order();
-  void mark_dirty() { order_dirty_ = kinds_dirty_ = true; }
+  void mark_dirty() {
+    order_dirty_ = kinds_dirty_ = true;
+    ++layout_version_;
+  }
   void run_start_phase();
   template <class Fn>
   void each_running(Fn&& fn);
@@ -308,6 +318,8 @@ class World {
   mutable std::vector<std::vector<Component*>> kinds_;
   mutable std::vector<int> kinds_used_;  // ids whose list is not empty
   mutable bool kinds_dirty_ = true;
+  uint64_t layout_version_ = 1;
+  bool start_pending_ = true;  // some component may await its start step
   int batch_depth_ = 0;
   std::vector<Ref<SceneObject>> batched_;
   std::vector<Ref<SceneObject>> pending_objects_;

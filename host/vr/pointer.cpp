@@ -15,7 +15,14 @@ HOST_REGISTER(PointerBase, Component) { t.field("max_distance", &PointerBase::ma
 // ---------------------------------------------------------------- PointerBase
 
 Transform& PointerBase::pointer_transform() const {
-  if (SceneObject* cam = world().find_with_tag("MainCamera")) return cam->transform();
+  SceneObject* cam = camera_.get();
+  const bool usable = cam && cam->active_in_hierarchy() && !cam->pending_destroy() && cam->compare_tag("MainCamera");
+  if (camera_layout_ != world().layout_version() || (cam && !usable)) {
+    cam = world().find_with_tag("MainCamera");
+    camera_.reset(cam);
+    camera_layout_ = world().layout_version();
+  }
+  if (cam) return cam->transform();
   return transform();
 }
 

@@ -39,7 +39,9 @@ class PointerBase : public Component {
 
   // ---- Base behaviour ----
   // The main camera's transform (tag "MainCamera"), or this object's when
-  // there is none: the ray starts there and runs along its forward.
+  // there is none: the ray starts there and runs along its forward. The
+  // camera is looked for again when the world's layout changed
+  // (World::layout_version) or it lost its tag.
   Transform& pointer_transform() const;
   Ray pointer_ray() const;
   Vec3 max_end_point() const;
@@ -62,6 +64,9 @@ class PointerBase : public Component {
 
  private:
   bool use_exit_radius_ = false;
+  // The main camera found, kept while the world's layout stays the same.
+  mutable Ref<SceneObject> camera_;
+  mutable uint64_t camera_layout_ = ~uint64_t{0};
 };
 
 class PointerInputModule : public WorldService {
