@@ -16,6 +16,8 @@ void Physics::add_collider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->impl = &m;
   rec->c = &c;
+  rec->obj = &c.object();
+  rec->t = &c.transform();
   rec->ref = Ref<Collider>(&c);
   rec->seq = m.next_seq++;
   rec->slot = m.colliders.size();

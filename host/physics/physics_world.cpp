@@ -50,10 +50,7 @@ uint32_t Impl::mask_for(uint32_t bits) const {
   return m;
 }
 
-int Impl::layer_of(const Collider& c) {
-  int l = c.object().layer;
-  return l >= 0 && l < kLayerCount ? l : 0;
-}
+int Impl::layer_of(const Collider& c) { return layer_in(c.object().layer); }
 
 void Impl::remove_obj(ObjData& d) {
   if (d.in_world && d.obj) dyn.removeRigidBody(d.obj.get());
@@ -74,7 +71,14 @@ void Impl::wake_aabb(const btVector3& lo, const btVector3& hi) {
       return true;
     }
   } waker;
+  fresh_aabbs();
   broadphase.aabbTest(lo - btVector3(0.05f, 0.05f, 0.05f), hi + btVector3(0.05f, 0.05f, 0.05f), waker);
+}
+
+void Impl::fresh_aabbs() {
+  if (!aabbs_stale) return;
+  aabbs_stale = false;
+  dyn.updateAabbs();
 }
 
 void Impl::wake_around(ObjData& d) {

@@ -62,7 +62,8 @@ btScalar RayHits::addSingleResult(btCollisionWorld::LocalRayResult& hit, bool no
   float at = t;
   if (r->shape->isConvex()) {
     btTransform w = o->getWorldTransform();
-    if (!d->single) w = w * static_cast<const btCompoundShape*>(o->getCollisionShape())->getChildTransform(index);
+    if (o->getCollisionShape()->isCompound())
+      w = w * static_cast<const btCompoundShape*>(o->getCollisionShape())->getChildTransform(r->child_index);
     polish(static_cast<const btConvexShape&>(*r->shape), w, at, n);
   }
   if (dot(n, dir) > 0) n = -n;  // the side the ray comes from

@@ -8,7 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btTransformUtil.h>
 
-#include <tuple>
+#include <algorithm>
 
 #include "host/physics/internal/physics_world.h"
 #include "host/scene/scene_object.h"
@@ -47,22 +47,23 @@ void Impl::step(float dt) {
     btRigidBody& o = *b->obj.obj;
     b->pre_velocity = b->kinematic ? kinematic_velocity(o, dt) : vec(o.getLinearVelocity());
   }
-  for (auto& r : colliders) {
-    if (r->placement != Placement::Standalone || !r->own.in_world) continue;
-    btRigidBody& o = *r->own.obj;
-    if (r->body) {
-      kinematic_velocity(o, dt);
-    } else if (r->moved) {
-      // Static geometry moved by its transform rides this step as a
-      // kinematic object, so what rests on it moves along.
-      o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      o.forceActivationState(ACTIVE_TAG);
-      kinematic_velocity(o, dt);
-      promoted.push_back(r.get());
-    }
+  for (auto& b : bodies)
+    for (ColliderRec* r : b->colliders)
+      if (r->placement == Placement::Standalone && r->own.in_world) kinematic_velocity(*r->own.obj, dt);
+  for (ColliderRec* r : moved_statics) {
     r->moved = false;
+    if (r->placement != Placement::Standalone || !r->own.in_world || r->body) continue;
+    // Static geometry moved by its transform rides this step as a
+    // kinematic object, so what rests on it moves along.
+    btRigidBody& o = *r->own.obj;
+    o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.forceActivationState(ACTIVE_TAG);
+    kinematic_velocity(o, dt);
+    promoted.push_back(r);
   }
-  dyn.stepSimulation(dt, 0);
+  moved_statics.clear();
+  dyn.stepSimulation(dt, 0);  // updates every active box first
+  aabbs_stale = false;
   for (ColliderRec* r : promoted) {
     btRigidBody& o = *r->own.obj;
     o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -84,13 +85,49 @@ void Impl::step(float dt) {
     t.set_position_and_rotation(obj.p, obj.q);
     b->stamp = t.change_stamp();
     for (ColliderRec* r : b->colliders) {
-      r->stamp = r->c->transform().change_stamp();
+      r->stamp = r->t->change_stamp();
       if (r->placement == Placement::Standalone) move_follower(*b, *r, false);
       r->shape_pose = frame * r->rel;
     }
   }
-  dyn.updateAabbs();
+  // Boxes of the bodies that moved: brought up to date by the first query or
+  // change that reads them, else by the next step's own update.
+  aabbs_stale = true;
   ++stats.steps;
+}
+
+// The table's entry of a pair, made (and marked fresh) when it has none.
+// Entries are few and sorted by key: a binary search over their keys.
+PairState& Impl::pair_entry(const PairKey& key, bool& fresh) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                             [](const PairEntry& e, const PairKey& k) { return e.key < k; });
+  fresh = it == pairs.end() || it->key != key;
+  if (!fresh) return *it->state;
+  std::unique_ptr<PairState> s;
+  if (spare_pairs.empty()) {
+    s = std::make_unique<PairState>();
+  } else {
+    s = std::move(spare_pairs.back());
+    spare_pairs.pop_back();
+  }
+  return *pairs.insert(it, PairEntry{key, std::move(s)})->state;
+}
+
+// An entry that left the table, emptied and kept for the next new pair.
+void Impl::recycle(std::unique_ptr<PairState> s) {
+  s->a.reset();
+  s->b.reset();
+  s->body_a.reset();
+  s->body_b.reset();
+  s->object_a.reset();
+  s->object_b.reset();
+  s->body_object_a.reset();
+  s->body_object_b.reset();
+  s->trigger = s->entered = s->fresh = s->ended = false;
+  s->round = 0;
+  s->points.clear();
+  s->impulse = s->relative_velocity = Vec3();
+  spare_pairs.push_back(std::move(s));
 }
 
 // Refreshes the table from Bullet's manifolds: an entry reported again is
@@ -100,12 +137,15 @@ void Impl::collect() {
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
     const ObjData* d0 = data_of(m->getBody0());
     const ObjData* d1 = data_of(m->getBody1());
     if (!d0 || !d1 || !pair_allowed(*d0, *d1)) continue;
     // Points of one manifold mostly name the same pair: look it up once.
-    std::map<PairKey, PairState>::iterator last = pairs.end();
-    for (int j = 0; j < m->getNumContacts(); ++j) {
+    PairState* last = nullptr;
+    PairKey last_key;
+    for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRec* c0 = collider_of(d0, pt.m_index0);
       ColliderRec* c1 = collider_of(d1, pt.m_index1);
@@ -116,20 +156,31 @@ void Impl::collect() {
       ColliderRec* a = swap ? c1 : c0;
       ColliderRec* b = swap ? c0 : c1;
       const PairKey key{a->seq, b->seq};
-      bool fresh = false;
-      if (last == pairs.end() || last->first != key) std::tie(last, fresh) = pairs.try_emplace(key);
-      PairState& ps = last->second;
-      if (fresh) {
-        ps.a = a->ref;
-        ps.b = b->ref;
-        ps.fresh = true;
+      if (!last || last_key != key) {
+        bool fresh = false;
+        last = &pair_entry(key, fresh);
+        last_key = key;
+        if (fresh) {
+          last->a = a->ref;
+          last->b = b->ref;
+          last->object_a.reset(&a->c->object());
+          last->object_b.reset(&b->c->object());
+          last->fresh = true;
+        }
       }
+      PairState& ps = *last;
       if (ps.round != round) {
         ps.round = round;
         Rigidbody* rb_a = a->body ? a->body->rb : nullptr;
         Rigidbody* rb_b = b->body ? b->body->rb : nullptr;
-        if (ps.body_a.get() != rb_a) ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
-        if (ps.body_b.get() != rb_b) ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
+        if (ps.body_a.get() != rb_a) {
+          ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
+          ps.body_object_a.reset(rb_a ? &rb_a->object() : nullptr);
+        }
+        if (ps.body_b.get() != rb_b) {
+          ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
+          ps.body_object_b.reset(rb_b ? &rb_b->object() : nullptr);
+        }
         ps.trigger = trigger;
         Vec3 va = a->body ? a->body->pre_velocity : Vec3();
         Vec3 vb = b->body ? b->body->pre_velocity : Vec3();
@@ -150,41 +201,77 @@ void Impl::collect() {
   }
 }
 
-void Impl::receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) const {
+void Impl::receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Receiver>& out) const {
   out.clear();
-  auto add_from = [&](SceneObject& o) {
+  auto add_from = [&](SceneObject& o, bool on_body) {
     if (unloading_scene && o.scene() && o.scene()->handle() == unloading_scene) return;
     for (const auto& comp : o.components())
-      if (comp.get() != &o.transform()) out.emplace_back(comp.get());
+      if (comp.get() != &o.transform()) out.push_back({comp.get(), comp->instance_id(), on_body});
   };
-  add_from(self.object());
+  add_from(self.object(), false);
   if (Rigidbody* rb = body.get())
-    if (&rb->object() != &self.object()) add_from(rb->object());
+    if (&rb->object() != &self.object()) add_from(rb->object(), true);
 }
+
+namespace {
+
+// Whether a receiver taken before the callbacks still exists: still a
+// component of its object (which may have gone), under the same id.
+bool still_there(const Receiver& r, const Ref<SceneObject>& object) {
+  const SceneObject* o = object.get();
+  if (!o) return false;
+  for (const auto& comp : o->components())
+    if (comp.get() == r.c) return comp->instance_id() == r.id;
+  return false;
+}
+
+}  // namespace
 
 // One side of a pair: `self`'s receivers hear about `other`.
 void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
   const Ref<Collider>& self_ref = side_a ? ps.a : ps.b;
   const Ref<Collider>& other_ref = side_a ? ps.b : ps.a;
   Collider* self = self_ref.get();
-  if (!self || !other_ref || self->world().tearing_down()) return;
-  std::vector<Ref<Component>> list;
-  receivers(*self, side_a ? ps.body_a : ps.body_b, list);
-  Collision col;
+  if (!self || !other_ref || world.tearing_down()) return;
+  // Buffers kept between deliveries, one set per nesting level (a callback
+  // that destroys a collider hears its exits from inside this one).
+  if (delivery_depth == deliveries.size()) deliveries.push_back(std::make_unique<Delivery>());
+  Delivery& d = *deliveries[delivery_depth];
+  struct Level {
+    size_t& depth;
+    Delivery& d;
+    ~Level() {
+      d.receivers.clear();
+      --depth;
+    }
+  } level{++delivery_depth, d};
+  receivers(*self, side_a ? ps.body_a : ps.body_b, d.receivers);
+  Collision& col = d.collision;
+  col.collider = nullptr;
+  col.rigidbody = nullptr;
+  col.contacts.clear();
+  col.relative_velocity = Vec3();
+  col.impulse = Vec3();
   if (!ps.trigger) {
     col.rigidbody = (side_a ? ps.body_b : ps.body_a).get();
     col.relative_velocity = side_a ? ps.relative_velocity : -ps.relative_velocity;
     col.impulse = side_a ? ps.impulse : -ps.impulse;
     if (kind != ContactKind::Exit) {
-      col.contacts = ps.points;
+      col.contacts.assign(ps.points.begin(), ps.points.end());
       if (!side_a)
         for (ContactPoint& p : col.contacts) p.normal = -p.normal;
     }
   }
-  for (auto& r : list) {
-    Component* comp = r.get();
+  // Components are freed only after the world's layout changed: until it
+  // does, every receiver taken is there.
+  const uint64_t layout = world.layout_version();
+  const Ref<SceneObject>& object = side_a ? ps.object_a : ps.object_b;
+  const Ref<SceneObject>& body_object = side_a ? ps.body_object_a : ps.body_object_b;
+  for (const Receiver& r : d.receivers) {
+    if (world.layout_version() != layout && !still_there(r, r.on_body ? body_object : object)) continue;
+    Component* comp = r.c;
     Collider* other = other_ref.get();
-    if (!comp || !other || !comp->live() || !comp->active_and_enabled()) continue;
+    if (!other || !comp->live() || !comp->active_and_enabled()) continue;
     if (ps.trigger) {
       switch (kind) {
         case ContactKind::Enter: comp->on_volume_enter(*other); break;
@@ -220,53 +307,82 @@ void Impl::contacts() {
   // In key order: pairs no longer reported exit, the others stay or enter.
   std::vector<ContactEvent> events = std::move(contact_events);
   events.clear();
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    PairState& ps = it->second;
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    PairState& ps = *pairs[i].state;
     if (ps.round != contact_round) {
-      events.push_back({ContactKind::Exit, it->first, std::move(ps)});
-      it = pairs.erase(it);
+      events.push_back({ContactKind::Exit, &ps});
+      exiting.push_back(std::move(pairs[i].state));
       continue;
     }
     if (ps.fresh) {
       ps.fresh = false;
-      events.push_back({ContactKind::Enter, it->first, {}});
+      events.push_back({ContactKind::Enter, &ps});
     } else {
       ps.entered = true;
-      events.push_back({ContactKind::Stay, it->first, {}});
+      events.push_back({ContactKind::Stay, &ps});
     }
-    ++it;
+    if (kept != i) pairs[kept] = std::move(pairs[i]);
+    ++kept;
   }
+  pairs.resize(kept);
 
+  // Entries are delivered where they are: while this runs, a pair that ends
+  // stays in the table, marked, and goes after the last callback.
   dispatching = true;
   flush_pending_exits();
-  for (ContactEvent& e : events) {
+  for (const ContactEvent& e : events) {
+    PairState& ps = *e.pair;
     if (e.kind == ContactKind::Exit) {
-      deliver(ContactKind::Exit, e.exit_state);
+      deliver(ContactKind::Exit, ps);
       continue;
     }
-    auto it = pairs.find(e.key);
-    if (it == pairs.end()) continue;  // a collider went away meanwhile
-    if (e.kind == ContactKind::Enter) it->second.entered = true;
-    PairState ps = it->second;  // callbacks may change the map
+    if (ps.ended) continue;  // a collider went away meanwhile
+    if (e.kind == ContactKind::Enter) ps.entered = true;
     deliver(e.kind, ps);
   }
   flush_pending_exits();
   dispatching = false;
   events.clear();
   contact_events = std::move(events);  // keeps its room for the next step
+  for (auto& s : exiting) recycle(std::move(s));
+  exiting.clear();
+  if (ended_pairs) {
+    ended_pairs = 0;
+    size_t out = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      if (pairs[i].state->ended) {
+        recycle(std::move(pairs[i].state));
+        continue;
+      }
+      if (out != i) pairs[out] = std::move(pairs[i]);
+      ++out;
+    }
+    pairs.resize(out);
+  }
 }
 
 // The pairs of a collider that goes away end now; their exits wait for
 // the next contact phase (or its destruction, whichever comes first).
 void Impl::end_pairs_of(uint64_t seq) {
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->first.first == seq || it->first.second == seq) {
-      if (it->second.entered) pending_exits.push_back(std::move(it->second));
-      it = pairs.erase(it);
-    } else {
-      ++it;
+  size_t out = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    PairState& ps = *pairs[i].state;
+    const bool ends = (pairs[i].key.first == seq || pairs[i].key.second == seq) && !ps.ended;
+    if (ends && dispatching) {
+      // Being delivered from: it goes once the contact phase is over.
+      if (ps.entered) pending_exits.push_back(ps);
+      ps.ended = true;
+      ++ended_pairs;
+    } else if (ends) {
+      if (ps.entered) pending_exits.push_back(std::move(ps));
+      recycle(std::move(pairs[i].state));
+      continue;
     }
+    if (out != i) pairs[out] = std::move(pairs[i]);
+    ++out;
   }
+  pairs.resize(out);
 }
 
 void Physics::collider_destroyed(Collider& c) {

@@ -49,7 +49,16 @@ void Impl::detach(ColliderRec& r) {
     remove_own(r);
   }
   if (r.body) {
-    if (r.placement == Placement::Child) r.body->needs_rebuild = true;
+    if (r.placement == Placement::Child) {
+      BodyRec& b = *r.body;
+      // A body whose shape is this collider's own goes out now, while that
+      // shape still exists; rebuild puts it back.
+      if (b.obj.in_world && b.obj.obj->getCollisionShape() == r.shape.get()) {
+        wake_around(b.obj);
+        remove_obj(b.obj);
+      }
+      b.needs_rebuild = true;
+    }
     auto& v = r.body->colliders;
     v.erase(std::remove(v.begin(), v.end(), &r), v.end());
   }
@@ -163,20 +172,26 @@ void Impl::rebuild(BodyRec& b) {
   b.compound.reset();
   d.children = kids;
   d.layer_bits = 0;
-  if (!kids.empty()) {
+  for (size_t i = 0; i < kids.size(); ++i) {
+    ColliderRec* r = kids[i];
+    r->rel = inv * r->shape_pose;
+    r->child_index = static_cast<int>(i);
+    d.layer_bits |= 1u << r->layer;
+  }
+  // One collider in the body's frame is the body's shape itself, as plain
+  // Bullet would have it; otherwise a compound (child index = collider).
+  const bool plain = kids.size() == 1 && near(kids[0]->rel, Pose{});
+  if (plain) kids[0]->rel = Pose{};
+  if (!kids.empty() && !plain) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()));
-    for (size_t i = 0; i < kids.size(); ++i) {
-      ColliderRec* r = kids[i];
-      r->rel = inv * r->shape_pose;
-      r->child_index = static_cast<int>(i);
-      b.compound->addChildShape(bt(r->rel), r->shape.get());
-      d.layer_bits |= 1u << r->layer;
-    }
+    for (ColliderRec* r : kids) b.compound->addChildShape(bt(r->rel), r->shape.get());
   }
   d.collide_mask = mask_for(d.layer_bits);
   d.shapeless = kids.empty();
   d.body = &b;
-  btCollisionShape* shape = kids.empty() ? static_cast<btCollisionShape*>(&b.empty) : b.compound.get();
+  btCollisionShape* shape = kids.empty() ? static_cast<btCollisionShape*>(&b.empty)
+                            : plain      ? kids[0]->shape.get()
+                                         : b.compound.get();
   d.obj->setCollisionShape(shape);
 
   b.kinematic = rb.is_kinematic;
@@ -187,7 +202,7 @@ void Impl::rebuild(BodyRec& b) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
   } else {
     btVector3 inertia(0, 0, 0);
-    if (kids.size() == 1 && near(kids[0]->rel, Pose{}))
+    if (plain)
       kids[0]->shape->calculateLocalInertia(b.mass, inertia);
     else if (!kids.empty())
       b.compound->calculateLocalInertia(b.mass, inertia);
@@ -221,6 +236,17 @@ void Impl::rebuild(BodyRec& b) {
       r->rel = inv * r->shape_pose;
       move_follower(b, *r, true);
     }
+}
+
+// A plain body whose collider moved off the body's frame: the same child
+// in a compound, the frame, mass and inertia kept as they were.
+void Impl::make_compound(BodyRec& b) {
+  ObjData& d = b.obj;
+  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(d.children.size()));
+  for (ColliderRec* r : d.children) b.compound->addChildShape(btTransform::getIdentity(), r->shape.get());
+  // Bullet keeps a collision algorithm per pair for the shape it had.
+  if (d.in_world) broadphase.getOverlappingPairCache()->cleanProxyFromPairs(d.obj->getBroadphaseHandle(), &dispatcher);
+  d.obj->setCollisionShape(b.compound.get());
 }
 
 void Impl::apply_settings(BodyRec& b) {
@@ -257,9 +283,9 @@ void Impl::apply_settings(BodyRec& b) {
     b.ccd_dirty = false;
     b.detection = rb.collision_detection;
     float threshold = 0, swept = 0;
-    if (b.detection != CollisionDetection::Discrete && b.compound) {
+    if (b.detection != CollisionDetection::Discrete && !b.obj.shapeless) {
       btVector3 lo, hi;
-      b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+      o.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
       btVector3 ext = hi - lo;
       float smallest = std::min({ext.x(), ext.y(), ext.z()});
       threshold = 0.5f * smallest;
@@ -299,6 +325,7 @@ void Impl::flush() {
     }
   }
   dead_bodies.clear();
+  std::erase_if(moved_statics, [](const ColliderRec* r) { return r->dead; });
   for (auto& r : colliders)
     if (r->needs_placement) place(*r);
   for (auto& b : bodies)
@@ -397,6 +424,7 @@ void Impl::sync_collider(ColliderRec& r, bool settings) {
       } else {
         r.own.obj->setWorldTransform(bt(r.shape_pose));
         dyn.updateSingleAabb(r.own.obj.get());
+        if (!r.moved) moved_statics.push_back(&r);
         r.moved = true;
       }
     } else if (r.placement == Placement::Child) {
@@ -404,19 +432,43 @@ void Impl::sync_collider(ColliderRec& r, bool settings) {
       Pose rel = inverse(body_frame(b)) * r.shape_pose;
       if (!near(rel, r.rel)) {
         r.rel = rel;
+        if (!b.compound) make_compound(b);
         b.compound->updateChildTransform(r.child_index, bt(rel), true);
         if (b.obj.in_world) dyn.updateSingleAabb(b.obj.obj.get());
         b.obj.obj->activate(true);
       }
     }
   }
-  if (settings) {
-    ShapeKey k = key_of(r);
-    if (!r.has_key || !(k == r.key)) {
-      r.needs_placement = true;
-      structure_dirty = true;
-    }
+  if (settings && shape_changed(r)) {
+    r.needs_placement = true;
+    structure_dirty = true;
   }
+}
+
+// Whether the collider's shape fields differ from the shape it has. The
+// scale is not read here: a new scale comes with a new transform stamp.
+bool Impl::shape_changed(ColliderRec& r) {
+  if (!r.has_key) return true;
+  const Collider& c = *r.c;
+  const ShapeKey& k = r.key;  // made from this collider: its type is the collider's
+  auto differ = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+  switch (k.type) {
+    case ColliderShape::Box: {
+      auto& b = static_cast<const BoxCollider&>(c);
+      return differ(b.center, k.center) || differ(b.size, k.size);
+    }
+    case ColliderShape::Sphere: {
+      auto& sp = static_cast<const SphereCollider&>(c);
+      return differ(sp.center, k.center) || sp.radius != k.radius;
+    }
+    case ColliderShape::Capsule: {
+      auto& cp = static_cast<const CapsuleCollider&>(c);
+      return differ(cp.center, k.center) || cp.radius != k.radius || cp.height != k.height ||
+             cp.direction != k.direction;
+    }
+    case ColliderShape::Mesh: break;
+  }
+  return !(key_of(r) == k);
 }
 
 // Whether any transform anywhere changed since the last call.
@@ -442,13 +494,23 @@ void Impl::sync() {
   settings_dirty = false;
   flush();
   for (auto& b : bodies) sync_body(*b, true);
-  for (auto& r : colliders) sync_collider(*r, true);
+  for (auto& rp : colliders) {
+    ColliderRec& r = *rp;
+    // Settings are plain fields: compared with what is in effect, which
+    // mostly finds nothing to do.
+    r.settings_dirty = false;
+    if (r.c->is_trigger == r.trigger && layer_in(r.obj->layer) == r.layer && r.t->change_stamp() == r.stamp &&
+        !shape_changed(r))
+      continue;
+    sync_collider(r, true);
+  }
   flush();
 }
 
 // Queries: structure and announced shape changes at once, poses when
 // some transform moved since the last look.
 void Impl::sync_poses() {
+  fresh_aabbs();
   flush();
   if (settings_dirty) {
     settings_dirty = false;

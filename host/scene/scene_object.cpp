@@ -150,8 +150,17 @@ void Transform::set_rotation(Quat q) {
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {
-  set_position(p);
-  set_rotation(q);
+  // As set_position then set_rotation, with one stamp for both.
+  bool moved = false;
+  if (!same(p, position())) {
+    local_position_ = parent_ ? parent_->world_to_local().multiply_point3x4(p) : p;
+    moved = true;
+  }
+  if (!same(q, rotation())) {
+    local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    moved = true;
+  }
+  if (moved) touch();
 }
 
 void Transform::look_at(Vec3 target, Vec3 up) {

@@ -93,15 +93,16 @@ class Transform final : public Component {
   };
   const Pose& pose() const;
   void touch();
+  // What change_stamp() reads first, side by side: physics asks every step.
+  Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
+  // change_stamp() as of latest_stamp() == memo_latest_.
+  mutable uint64_t memo_latest_ = 0, memo_stamp_ = 0;
   Vec3 local_position_;
   Quat local_rotation_;
   Vec3 local_scale_ = Vec3::one();
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint64_t stamp_ = 0;
   mutable Pose pose_;
-  // change_stamp() as of latest_stamp() == memo_latest_.
-  mutable uint64_t memo_latest_ = 0, memo_stamp_ = 0;
 };
 
 class SceneObject final : public ObjectBase {

@@ -198,7 +198,9 @@ class World {
   const std::vector<Component*>& components_of_kind(int type_id) const;
   // Changes whenever objects or components come or go, move in the
   // hierarchy or are activated or deactivated: a look-up kept from an older
-  // version may be out of date (a tag written since is not seen by it).
+  // version may be out of date (a tag written since is not seen by it). It
+  // changes before anything is freed, so pointers taken while it stays the
+  // same are good.
   uint64_t layout_version() const { return layout_version_; }
   // Every object, scene by scene, depth first.
   void visit(const std::function<void(SceneObject&)>& fn) const;

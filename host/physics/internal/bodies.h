@@ -2,7 +2,8 @@
 // The physics world's records of its colliders and rigid bodies, and what a
 // Bullet object stands for. A rigid body is one Bullet body whose shape is a
 // compound of the solid colliders on its object and below it (child index =
-// collider); every other collider is a standalone Bullet object: static
+// collider), or, for one collider in the body's frame, that collider's
+// shape itself; every other collider is a standalone Bullet object: static
 // geometry, or a "follower" of a body (its trigger volumes and the
 // non-convex meshes of a kinematic body) placed from the body's pose.
 #include <btBulletDynamicsCommon.h>
@@ -28,8 +29,8 @@ struct ColliderRec;
 struct ObjData {
   std::unique_ptr<btRigidBody> obj;
   ColliderRec* single = nullptr;       // standalone object of one collider
-  BodyRec* body = nullptr;             // the body it is (compound) or follows
-  std::vector<ColliderRec*> children;  // compound: child index -> collider
+  BodyRec* body = nullptr;             // the body it is or follows
+  std::vector<ColliderRec*> children;  // a body: child index -> collider
   uint32_t layer_bits = 0, collide_mask = 0;
   bool in_world = false;
   bool shapeless = false;
@@ -38,14 +39,25 @@ struct ObjData {
 enum class Placement { None, Child, Standalone };
 
 struct ColliderRec {
-  Physics::Impl* impl = nullptr;
+  // What every step compares first, together: the collider, its object and
+  // transform (fixed for the collider's life), the settings and the shape's
+  // key in effect, the transform stamp last seen.
   Collider* c = nullptr;
+  const SceneObject* obj = nullptr;
+  const Transform* t = nullptr;
+  uint64_t stamp = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool has_key = false;
+  bool settings_dirty = false;
+  ShapeKey key;
+
+  Physics::Impl* impl = nullptr;
   Ref<Collider> ref;
   uint64_t seq = 0;
   size_t slot = 0;
   bool dead = false;
   bool needs_placement = true;
-  bool settings_dirty = false;
   BodyRec* body = nullptr;
   Placement placement = Placement::None;
   int child_index = -1;
@@ -56,18 +68,13 @@ struct ColliderRec {
   std::vector<int> mesh_idx;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_iface;
   std::unique_ptr<btCollisionShape> shape;
-  bool has_key = false;
-  ShapeKey key;
   float volume = 0;
   const Mesh* seen_mesh = nullptr;
   uint64_t seen_version = 0, seen_hash = 0;
 
-  uint64_t stamp = 0;
   uint64_t hierarchy = 0;  // Transform::hierarchy_version() when its body was found
   Pose shape_pose;  // world pose of the shape frame at the last sync
   Pose rel;         // shape frame in the body frame (children and followers)
-  int layer = 0;
-  bool trigger = false;
   bool moved = false;  // static geometry moved since the last step
   bool bad_pose = false;
 };
@@ -79,7 +86,7 @@ struct BodyRec {
   size_t slot = 0;
   bool dead = false;
   ObjData obj;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // none while its one collider is its shape
   btEmptyShape empty;
   std::vector<ColliderRec*> colliders;  // children and followers
   bool needs_rebuild = true;

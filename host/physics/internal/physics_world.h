@@ -9,7 +9,6 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,20 +49,26 @@ struct Physics::Impl {
   uint32_t matrix[kLayerCount];
   bool hit_triggers = true;
   bool structure_dirty = false;
+  bool aabbs_stale = false;  // a step moved bodies since Bullet's boxes were made
   uint64_t next_seq = 1;
   Stats stats;
   float last_dt = 0.02f;
 
-  std::map<PairKey, PairState> pairs;
+  std::vector<physics_detail::PairEntry> pairs;  // sorted by key
+  std::vector<std::unique_ptr<PairState>> spare_pairs, exiting;
   uint64_t contact_round = 0;
   std::vector<physics_detail::ContactEvent> contact_events;
   std::vector<PairState> pending_exits;
   bool dispatching = false;
+  size_t ended_pairs = 0;  // entries marked ended while dispatching
+  std::vector<std::unique_ptr<physics_detail::Delivery>> deliveries;
+  size_t delivery_depth = 0;
   int unloading_scene = 0;
   bool settings_dirty = false;
   uint64_t epoch = 0;
   uint64_t mesh_epoch = 0;
   std::vector<ColliderRec*> promoted;
+  std::vector<ColliderRec*> moved_statics;  // static geometry moved since the last step
 
   Impl(Physics& s, World& w);
   ~Impl();
@@ -71,10 +76,13 @@ struct Physics::Impl {
   // ---- the world (physics_world.cpp)
   bool layers_ok(int a, int b) const { return (matrix[a] >> b) & 1u; }
   uint32_t mask_for(uint32_t bits) const;
+  static int layer_in(int l) { return l >= 0 && l < kLayerCount ? l : 0; }
   static int layer_of(const Collider& c);
   void remove_obj(ObjData& d);
   void remove_own(ColliderRec& r) { remove_obj(r.own); }
   void add_obj(ObjData& d);
+  // Bullet's boxes of the bodies a step moved, when something reads them.
+  void fresh_aabbs();
   // Wakes the dynamic bodies whose boxes touch the given one.
   void wake_aabb(const btVector3& lo, const btVector3& hi);
   void wake_around(ObjData& d);
@@ -86,6 +94,7 @@ struct Physics::Impl {
   // ---- shapes (shapes.cpp)
   static bool wants_hull(const Collider& c, const BodyRec* body);
   ShapeKey key_of(ColliderRec& r);
+  bool shape_changed(ColliderRec& r);
   void build_shape(ColliderRec& r, const ShapeKey& k);
   void build_mesh(ColliderRec& r, const ShapeKey& k, Vec3 s);
 
@@ -96,6 +105,7 @@ struct Physics::Impl {
   Pose follower_pose(const BodyRec& b, const ColliderRec& r) const;
   void rebuild(BodyRec& b);
   void apply_settings(BodyRec& b);
+  void make_compound(BodyRec& b);
   void move_follower(BodyRec& b, ColliderRec& r, bool teleport);
   void flush();
   void sync_body(BodyRec& b, bool settings);
@@ -111,8 +121,10 @@ struct Physics::Impl {
   // ---- the step and contacts (step.cpp)
   Vec3 kinematic_velocity(btRigidBody& o, float dt);
   void step(float dt);
+  PairState& pair_entry(const PairKey& key, bool& fresh);
+  void recycle(std::unique_ptr<PairState> s);
   void collect();
-  void receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) const;
+  void receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<physics_detail::Receiver>& out) const;
   void deliver_side(ContactKind kind, const PairState& ps, bool side_a);
   void deliver(ContactKind kind, const PairState& ps);
   void flush_pending_exits();

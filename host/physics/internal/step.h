@@ -1,11 +1,13 @@
 #pragma once
 // The contact table: one entry per touching pair of colliders, keyed by
-// their registration order, with what a collision callback reports (points
-// seen from the first collider, impulse, relative velocity). It is kept
-// between steps: after each step, Impl::contacts (step.cpp) refreshes the
-// entries Bullet still reports, adds new ones, takes out those it no longer
-// reports and delivers enter, stay and exit to both sides.
+// their registration order and sorted by key, with what a collision
+// callback reports (points seen from the first collider, impulse, relative
+// velocity). It is kept between steps: after each step, Impl::contacts
+// (step.cpp) refreshes the entries Bullet still reports, adds new ones,
+// takes out those it no longer reports and delivers enter, stay and exit to
+// both sides, from buffers kept between deliveries.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,9 +21,13 @@ namespace host::physics_detail {
 struct PairState {
   Ref<Collider> a, b;
   Ref<Rigidbody> body_a, body_b;
+  // The objects whose components hear the pair (the colliders' and their
+  // bodies'), kept to check a receiver after the world's layout changed.
+  Ref<SceneObject> object_a, object_b, body_object_a, body_object_b;
   bool trigger = false;
   bool entered = false;
   bool fresh = false;   // added by the latest step
+  bool ended = false;   // a collider went while contacts were delivered
   uint64_t round = 0;   // the latest step that reported it
   std::vector<ContactPoint> points;  // seen from a
   Vec3 impulse;                      // on a
@@ -31,10 +37,29 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 
 enum class ContactKind { Enter, Stay, Exit };
 
+// An entry of the table, kept sorted by key. The state stays where it is
+// while the table changes around it.
+struct PairEntry {
+  PairKey key;
+  std::unique_ptr<PairState> state;
+};
+
 struct ContactEvent {
   ContactKind kind;
-  PairKey key;
-  PairState exit_state;  // exits: the pair as it last was
+  PairState* pair;  // exits: the pair as it last was, out of the table
+};
+
+// A component that hears one side of a pair, taken before the callbacks.
+struct Receiver {
+  Component* c;
+  int id;          // its instance id
+  bool on_body;    // on the body's object, not the collider's
+};
+
+// What one delivery needs, kept from one to the next.
+struct Delivery {
+  std::vector<Receiver> receivers;
+  Collision collision;
 };
 
 }  // namespace host::physics_detail

@@ -486,6 +486,42 @@ TEST_F(ContactScene, DestroyingTheOtherInsideACallbackIsSafe) {
   EXPECT_EQ(vlog->events.size(), 4u);
 }
 
+TEST_F(ContactScene, ReceiversGoneOrAddedDuringACallbackAreLeftOut) {
+  // On the volume: its collider, its log, then the swapper and the victim.
+  // In the first stay the swapper destroys the victim at once and adds one
+  // of the same type, which mostly takes the victim's memory: neither hears
+  // that stay.
+  struct Heard : Component {
+    std::vector<std::string>* out = nullptr;
+    void on_volume_enter(Collider&) override { out->push_back("enter"); }
+    void on_volume_stay(Collider&) override { out->push_back("stay"); }
+  };
+  struct Swapper : Component {
+    Heard* victim = nullptr;
+    std::vector<std::string>* added_heard = nullptr;
+    void on_volume_stay(Collider&) override {
+      if (!victim) return;
+      world().destroy_immediate(*victim);
+      victim = nullptr;
+      object().add<Heard>()->out = added_heard;
+    }
+  };
+  std::vector<std::string> heard, added_heard;
+  auto* swapper = volume->object().add<Swapper>();
+  swapper->victim = volume->object().add<Heard>();
+  swapper->victim->out = &heard;
+  swapper->added_heard = &added_heard;
+  mover->transform().set_position({0, 0, 0});
+  frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"enter"});
+  frames(1);  // the first stay: the swap
+  EXPECT_EQ(heard, std::vector<std::string>{"enter"});
+  EXPECT_TRUE(added_heard.empty());
+  EXPECT_EQ(vlog->events, (std::vector<std::string>{"enter m", "stay m"}));  // before the swapper: heard it
+  frames(1);
+  EXPECT_EQ(added_heard, std::vector<std::string>{"stay"});
+}
+
 TEST_F(ContactScene, ExitsDuringASceneUnloadReachOnlyTheSurvivors) {
   struct Witness : Component {
     std::vector<std::string>* out = nullptr;
@@ -548,6 +584,39 @@ TEST_F(PhysicsTest, ColliderMovedToAnotherBodyGoesWithIt) {
   b.transform().set_position({0, 0, 7});
   ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ABodysOnlyColliderMovedOnTheBodyIsFoundWhereItWent) {
+  // One collider at the body's origin is the body's own shape; moved off
+  // it, the body carries it where it went and keeps its centre of mass.
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    World w;
+    Physics& p = w.service<Physics>();
+    SceneObject& car = w.create_object("car");
+    car.transform().set_position({0, 0, 5});
+    Rigidbody* rb = car.add<Rigidbody>();
+    rb->is_kinematic = kinematic;
+    rb->use_gravity = false;
+    SceneObject& part = w.create_object("part", car.transform());
+    auto* col = part.add<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(p.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(hit.collider.get(), col);
+    EXPECT_EQ(hit.rigidbody.get(), rb);
+    const Vec3 com = rb->world_center_of_mass();
+    part.transform().set_local_position({0, 1, 1});
+    ASSERT_TRUE(p.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    EXPECT_EQ(hit.collider.get(), col);
+    EXPECT_FALSE(p.raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity));
+    EXPECT_NEAR(distance(rb->world_center_of_mass(), com), 0, 1e-5f);
+    w.frame(0.02f);
+    car.transform().set_position({0, 0, 7});
+    ASSERT_TRUE(p.raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+  }
 }
 
 TEST_F(PhysicsTest, ContactsOfAChildColliderReachTheBodyObject) {
