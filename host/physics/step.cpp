@@ -90,6 +90,7 @@ void Impl::step(float dt) {
       r->shape_pose = frame * r->rel;
     }
   }
+  written_back = Transform::latest_stamp();
   // Boxes of the bodies that moved: brought up to date by the first query or
   // change that reads them, else by the next step's own update.
   aabbs_stale = true;
@@ -123,6 +124,10 @@ void Impl::recycle(std::unique_ptr<PairState> s) {
   s->object_b.reset();
   s->body_object_a.reset();
   s->body_object_b.reset();
+  for (Receivers* h : {&s->heard_a, &s->heard_b}) {
+    h->list.clear();
+    h->layout = 0;
+  }
   s->trigger = s->entered = s->fresh = s->ended = false;
   s->round = 0;
   s->points.clear();
@@ -142,6 +147,12 @@ void Impl::collect() {
     const ObjData* d0 = data_of(m->getBody0());
     const ObjData* d1 = data_of(m->getBody1());
     if (!d0 || !d1 || !pair_allowed(*d0, *d1)) continue;
+    // Bullet keeps the points of a pair whose boxes parted until the
+    // broadphase drops it, which can be a step late (one moved straight
+    // out along the normal): those boxes no longer touch.
+    const btBroadphaseProxy* p0 = m->getBody0()->getBroadphaseHandle();
+    const btBroadphaseProxy* p1 = m->getBody1()->getBroadphaseHandle();
+    if (p0 && p1 && !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
     // Points of one manifold mostly name the same pair: look it up once.
     PairState* last = nullptr;
     PairKey last_key;
@@ -176,10 +187,12 @@ void Impl::collect() {
         if (ps.body_a.get() != rb_a) {
           ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
           ps.body_object_a.reset(rb_a ? &rb_a->object() : nullptr);
+          ps.heard_a.layout = 0;
         }
         if (ps.body_b.get() != rb_b) {
           ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
           ps.body_object_b.reset(rb_b ? &rb_b->object() : nullptr);
+          ps.heard_b.layout = 0;
         }
         ps.trigger = trigger;
         Vec3 va = a->body ? a->body->pre_velocity : Vec3();
@@ -239,13 +252,15 @@ void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
   Delivery& d = *deliveries[delivery_depth];
   struct Level {
     size_t& depth;
-    Delivery& d;
-    ~Level() {
-      d.receivers.clear();
-      --depth;
-    }
-  } level{++delivery_depth, d};
-  receivers(*self, side_a ? ps.body_a : ps.body_b, d.receivers);
+    ~Level() { --depth; }
+  } level{++delivery_depth};
+  // The receivers stay the same while the world's layout does.
+  Receivers& heard = side_a ? ps.heard_a : ps.heard_b;
+  const uint64_t layout = world.layout_version();
+  if (heard.layout != layout || unloading_scene) {
+    receivers(*self, side_a ? ps.body_a : ps.body_b, heard.list);
+    heard.layout = unloading_scene ? 0 : layout;
+  }
   Collision& col = d.collision;
   col.collider = nullptr;
   col.rigidbody = nullptr;
@@ -264,10 +279,9 @@ void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
   }
   // Components are freed only after the world's layout changed: until it
   // does, every receiver taken is there.
-  const uint64_t layout = world.layout_version();
   const Ref<SceneObject>& object = side_a ? ps.object_a : ps.object_b;
   const Ref<SceneObject>& body_object = side_a ? ps.body_object_a : ps.body_object_b;
-  for (const Receiver& r : d.receivers) {
+  for (const Receiver& r : heard.list) {
     if (world.layout_version() != layout && !still_there(r, r.on_body ? body_object : object)) continue;
     Component* comp = r.c;
     Collider* other = other_ref.get();

@@ -494,13 +494,16 @@ void Impl::sync() {
   settings_dirty = false;
   flush();
   for (auto& b : bodies) sync_body(*b, true);
+  // No transform moved since the last step wrote its bodies back (and their
+  // colliders' stamps): every stamp seen is current.
+  const bool moved = Transform::latest_stamp() != written_back;
   for (auto& rp : colliders) {
     ColliderRec& r = *rp;
     // Settings are plain fields: compared with what is in effect, which
     // mostly finds nothing to do.
     r.settings_dirty = false;
-    if (r.c->is_trigger == r.trigger && layer_in(r.obj->layer) == r.layer && r.t->change_stamp() == r.stamp &&
-        !shape_changed(r))
+    if (r.c->is_trigger == r.trigger && layer_in(r.obj->layer) == r.layer &&
+        (!moved || r.t->change_stamp() == r.stamp) && !shape_changed(r))
       continue;
     sync_collider(r, true);
   }

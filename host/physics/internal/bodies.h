@@ -39,26 +39,26 @@ struct ObjData {
 enum class Placement { None, Child, Standalone };
 
 struct ColliderRec {
-  // What every step compares first, together: the collider, its object and
+  // What every step reads first, together: the collider, its object and
   // transform (fixed for the collider's life), the settings and the shape's
-  // key in effect, the transform stamp last seen.
+  // key in effect, the transform stamp last seen, what contacts look up.
   Collider* c = nullptr;
   const SceneObject* obj = nullptr;
   const Transform* t = nullptr;
   uint64_t stamp = 0;
+  uint64_t seq = 0;
+  BodyRec* body = nullptr;
   int layer = 0;
   bool trigger = false;
   bool has_key = false;
   bool settings_dirty = false;
+  bool dead = false;
   ShapeKey key;
 
   Physics::Impl* impl = nullptr;
   Ref<Collider> ref;
-  uint64_t seq = 0;
   size_t slot = 0;
-  bool dead = false;
   bool needs_placement = true;
-  BodyRec* body = nullptr;
   Placement placement = Placement::None;
   int child_index = -1;
   ObjData own;

@@ -50,6 +50,7 @@ struct Physics::Impl {
   bool hit_triggers = true;
   bool structure_dirty = false;
   bool aabbs_stale = false;  // a step moved bodies since Bullet's boxes were made
+  uint64_t written_back = 0;  // Transform::latest_stamp() after the step's write-back
   uint64_t next_seq = 1;
   Stats stats;
   float last_dt = 0.02f;

@@ -18,12 +18,27 @@
 
 namespace host::physics_detail {
 
+// A component that hears one side of a pair.
+struct Receiver {
+  Component* c;
+  int id;          // its instance id
+  bool on_body;    // on the body's object, not the collider's
+};
+
+// The components one side's callbacks go to, taken at the world's layout
+// version `layout` (0: to be taken).
+struct Receivers {
+  std::vector<Receiver> list;
+  uint64_t layout = 0;
+};
+
 struct PairState {
   Ref<Collider> a, b;
   Ref<Rigidbody> body_a, body_b;
   // The objects whose components hear the pair (the colliders' and their
   // bodies'), kept to check a receiver after the world's layout changed.
   Ref<SceneObject> object_a, object_b, body_object_a, body_object_b;
+  mutable Receivers heard_a, heard_b;
   bool trigger = false;
   bool entered = false;
   bool fresh = false;   // added by the latest step
@@ -49,16 +64,8 @@ struct ContactEvent {
   PairState* pair;  // exits: the pair as it last was, out of the table
 };
 
-// A component that hears one side of a pair, taken before the callbacks.
-struct Receiver {
-  Component* c;
-  int id;          // its instance id
-  bool on_body;    // on the body's object, not the collider's
-};
-
 // What one delivery needs, kept from one to the next.
 struct Delivery {
-  std::vector<Receiver> receivers;
   Collision collision;
 };
 

@@ -367,6 +367,46 @@ TEST_F(ContactScene, EnterThenStaysThenExit) {
   EXPECT_EQ(mlog->events, (std::vector<std::string>{"enter V", "stay V", "stay V", "stay V", "stay V", "exit V"}));
 }
 
+TEST_F(PhysicsTest, ABodyThatJumpsOutOfVolumesExitsInThatStep) {
+  // Straight through and out along the contact normal, and sideways, out of
+  // two volumes in one place (Bullet's broadphase drops one such pair a
+  // step after the other).
+  struct Case {
+    const char* what;
+    bool box;
+    Vec3 to;
+  } cases[] = {
+      {"box, back through", true, {0, 0, -100}},
+      {"box, sideways", true, {100, 0, 1.5f}},
+      {"sphere, back through", false, {0, 0, -100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    std::vector<ContactLog*> logs;
+    for (const char* name : {"V", "W"}) {
+      SceneObject& v = w.create_object(name);
+      auto* vol = v.add<BoxCollider>();
+      vol->size = {4, 2, 4};
+      vol->is_trigger = true;
+      logs.push_back(v.add<ContactLog>());
+    }
+    SceneObject& m = w.create_object("m");
+    m.transform().set_position({0, 0, 1.5f});
+    auto* rb = m.add<Rigidbody>();
+    rb->is_kinematic = true;
+    if (c.box)
+      m.add<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    else
+      m.add<SphereCollider>()->radius = 0.25f;
+    for (int i = 0; i < 3; ++i) w.frame(0.02f);
+    m.transform().set_position(c.to);
+    w.frame(0.02f);
+    for (ContactLog* log : logs)
+      EXPECT_EQ(log->events, (std::vector<std::string>{"enter m", "stay m", "stay m", "exit m"}));
+  }
+}
+
 TEST_F(ContactScene, TwoStayersGiveTwoStaysEachStep) {
   SceneObject& other = object("n", {0, 0.5f, 0});
   other.add<SphereCollider>()->radius = 0.25f;
