@@ -57,6 +57,8 @@ void Physics::add_body(Rigidbody& b) {
   auto rec = std::make_unique<BodyRec>();
   rec->impl = &m;
   rec->rb = &b;
+  rec->seq = m.next_seq++;
+  rec->t = &b.transform();
   rec->ref = Ref<Rigidbody>(&b);
   rec->slot = m.bodies.size();
   btRigidBody::btRigidBodyConstructionInfo ci(1, nullptr, &rec->empty, btVector3(1, 1, 1));

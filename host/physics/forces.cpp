@@ -25,6 +25,7 @@ btScalar ExplosionReach::addSingleResult(btManifoldPoint& cp, const btCollisionO
 }  // namespace physics_detail
 
 void Impl::apply_push(BodyRec& b, float dt) {
+  if (!b.push.any) return;  // nothing gathered: all of it is zero
   Push p = b.push;
   b.push = Push{};
   if (!p.any || b.kinematic || !b.obj.in_world) return;

@@ -81,7 +81,7 @@ void Impl::step(float dt) {
     Pose frame = pose(o.getWorldTransform());
     Pose obj = frame * Pose{-b->com_local, Quat()};
     if (!finite(obj)) continue;
-    Transform& t = b->rb->transform();
+    Transform& t = *b->t;
     t.set_position_and_rotation(obj.p, obj.q);
     b->stamp = t.change_stamp();
     for (ColliderRec* r : b->colliders) {
@@ -111,15 +111,31 @@ PairState& Impl::pair_entry(const PairKey& key, bool& fresh) {
     s = std::move(spare_pairs.back());
     spare_pairs.pop_back();
   }
+  s->key = key;
   return *pairs.insert(it, PairEntry{key, std::move(s)})->state;
+}
+
+// The same, through the entry a manifold named at the last step: Bullet
+// keeps a pair's manifold from step to step.
+PairState& Impl::pair_entry(const btPersistentManifold* m, const PairKey& key, bool& fresh) {
+  ManifoldSlot& slot = manifold_slots[(reinterpret_cast<uintptr_t>(m) >> 7) % manifold_slots.size()];
+  if (slot.manifold == m && slot.pair->key == key) {
+    fresh = false;
+    return *slot.pair;
+  }
+  PairState& ps = pair_entry(key, fresh);
+  slot = {m, &ps};
+  return ps;
 }
 
 // An entry that left the table, emptied and kept for the next new pair.
 void Impl::recycle(std::unique_ptr<PairState> s) {
+  s->key = {};
   s->a.reset();
   s->b.reset();
   s->body_a.reset();
   s->body_b.reset();
+  s->body_seq_a = s->body_seq_b = 0;
   s->object_a.reset();
   s->object_b.reset();
   s->body_object_a.reset();
@@ -153,6 +169,8 @@ void Impl::collect() {
     const btBroadphaseProxy* p0 = m->getBody0()->getBroadphaseHandle();
     const btBroadphaseProxy* p1 = m->getBody1()->getBroadphaseHandle();
     if (p0 && p1 && !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
+    // Objects of one collider each: every point names the same pair.
+    const bool one_pair = (d0->single || d0->children.size() == 1) && (d1->single || d1->children.size() == 1);
     // Points of one manifold mostly name the same pair: look it up once.
     PairState* last = nullptr;
     PairKey last_key;
@@ -169,7 +187,7 @@ void Impl::collect() {
       const PairKey key{a->seq, b->seq};
       if (!last || last_key != key) {
         bool fresh = false;
-        last = &pair_entry(key, fresh);
+        last = &pair_entry(m, key, fresh);
         last_key = key;
         if (fresh) {
           last->a = a->ref;
@@ -182,16 +200,18 @@ void Impl::collect() {
       PairState& ps = *last;
       if (ps.round != round) {
         ps.round = round;
-        Rigidbody* rb_a = a->body ? a->body->rb : nullptr;
-        Rigidbody* rb_b = b->body ? b->body->rb : nullptr;
-        if (ps.body_a.get() != rb_a) {
+        // A body is told by its record's sequence number, never reused.
+        const uint64_t seq_a = a->body ? a->body->seq : 0, seq_b = b->body ? b->body->seq : 0;
+        if (ps.body_seq_a != seq_a) {
+          ps.body_seq_a = seq_a;
           ps.body_a = a->body ? a->body->ref : Ref<Rigidbody>();
-          ps.body_object_a.reset(rb_a ? &rb_a->object() : nullptr);
+          ps.body_object_a.reset(a->body ? &a->body->rb->object() : nullptr);
           ps.heard_a.layout = 0;
         }
-        if (ps.body_b.get() != rb_b) {
+        if (ps.body_seq_b != seq_b) {
+          ps.body_seq_b = seq_b;
           ps.body_b = b->body ? b->body->ref : Ref<Rigidbody>();
-          ps.body_object_b.reset(rb_b ? &rb_b->object() : nullptr);
+          ps.body_object_b.reset(b->body ? &b->body->rb->object() : nullptr);
           ps.heard_b.layout = 0;
         }
         ps.trigger = trigger;
@@ -201,7 +221,10 @@ void Impl::collect() {
         ps.impulse = Vec3();
         ps.points.clear();
       }
-      if (trigger) continue;
+      if (trigger) {
+        if (one_pair) break;  // a volume needs one point
+        continue;
+      }
       // normalWorldOnB points from body 1 toward body 0.
       Vec3 n0 = vec(pt.m_normalWorldOnB);
       Vec3 na = swap ? -n0 : n0;

@@ -351,7 +351,7 @@ void Impl::sync_body(BodyRec& b, bool settings) {
     }
     apply_settings(b);
   }
-  uint64_t stamp = rb.transform().change_stamp();
+  uint64_t stamp = b.t->change_stamp();
   if (stamp == b.stamp) return;
   b.stamp = stamp;
   btRigidBody& o = *b.obj.obj;

@@ -80,8 +80,12 @@ struct ColliderRec {
 };
 
 struct BodyRec {
-  Physics::Impl* impl = nullptr;
+  // What contacts read, together.
   Rigidbody* rb = nullptr;
+  uint64_t seq = 0;  // unique among every body the world registered
+  Vec3 pre_velocity;
+  Transform* t = nullptr;  // the body's transform, fixed for its life
+  Physics::Impl* impl = nullptr;
   Ref<Rigidbody> ref;
   size_t slot = 0;
   bool dead = false;
@@ -101,7 +105,6 @@ struct BodyRec {
   CollisionDetection detection = CollisionDetection::Discrete;
   bool ccd_dirty = true;
   Push push;
-  Vec3 pre_velocity;
 };
 
 inline ObjData* data_of(const btCollisionObject* o) { return o ? static_cast<ObjData*>(o->getUserPointer()) : nullptr; }

@@ -9,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct Physics::Impl {
 
   std::vector<physics_detail::PairEntry> pairs;  // sorted by key
   std::vector<std::unique_ptr<PairState>> spare_pairs, exiting;
+  // The entry each manifold last named (states are pooled, never freed
+  // before the world: a slot is checked by its key).
+  struct ManifoldSlot {
+    const btPersistentManifold* manifold = nullptr;
+    PairState* pair = nullptr;
+  };
+  std::array<ManifoldSlot, 509> manifold_slots{};
   uint64_t contact_round = 0;
   std::vector<physics_detail::ContactEvent> contact_events;
   std::vector<PairState> pending_exits;
@@ -88,7 +96,7 @@ struct Physics::Impl {
   void wake_aabb(const btVector3& lo, const btVector3& hi);
   void wake_around(ObjData& d);
   static Pose object_pose(const Transform& t) { return {t.position(), t.rotation()}; }
-  Pose body_frame(const BodyRec& b) const { return object_pose(b.rb->transform()) * Pose{b.com_local, Quat()}; }
+  Pose body_frame(const BodyRec& b) const { return object_pose(*b.t) * Pose{b.com_local, Quat()}; }
   static Pose shape_pose_of(const Collider& c);
   BodyRec* resolve_body(const Collider& c) const;
 
@@ -123,6 +131,7 @@ struct Physics::Impl {
   Vec3 kinematic_velocity(btRigidBody& o, float dt);
   void step(float dt);
   PairState& pair_entry(const PairKey& key, bool& fresh);
+  PairState& pair_entry(const btPersistentManifold* m, const PairKey& key, bool& fresh);
   void recycle(std::unique_ptr<PairState> s);
   void collect();
   void receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<physics_detail::Receiver>& out) const;

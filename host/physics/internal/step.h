@@ -32,9 +32,13 @@ struct Receivers {
   uint64_t layout = 0;
 };
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
 struct PairState {
+  PairKey key;  // {0, 0} while not in the table
   Ref<Collider> a, b;
   Ref<Rigidbody> body_a, body_b;
+  uint64_t body_seq_a = 0, body_seq_b = 0;  // the BodyRec::seq of each, 0: none
   // The objects whose components hear the pair (the colliders' and their
   // bodies'), kept to check a receiver after the world's layout changed.
   Ref<SceneObject> object_a, object_b, body_object_a, body_object_b;
@@ -48,8 +52,6 @@ struct PairState {
   Vec3 impulse;                      // on a
   Vec3 relative_velocity;            // b minus a
 };
-using PairKey = std::pair<uint64_t, uint64_t>;
-
 enum class ContactKind { Enter, Stay, Exit };
 
 // An entry of the table, kept sorted by key. The state stays where it is
