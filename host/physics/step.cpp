@@ -169,22 +169,32 @@ void Impl::collect() {
     const btBroadphaseProxy* p0 = m->getBody0()->getBroadphaseHandle();
     const btBroadphaseProxy* p1 = m->getBody1()->getBroadphaseHandle();
     if (p0 && p1 && !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
+    // The pair a point names (from the compound child indices): `a` is the
+    // collider registered first.
+    ColliderRec *a = nullptr, *b = nullptr;
+    bool trigger = false, swap = false;
+    PairKey key;
+    auto name = [&](int index0, int index1) {
+      ColliderRec* c0 = collider_of(d0, index0);
+      ColliderRec* c1 = collider_of(d1, index1);
+      if (!c0 || !c1 || c0->dead || c1->dead || !layers_ok(c0->layer, c1->layer)) return false;
+      trigger = c0->trigger || c1->trigger;
+      swap = c1->seq < c0->seq;
+      a = swap ? c1 : c0;
+      b = swap ? c0 : c1;
+      key = {a->seq, b->seq};
+      return true;
+    };
     // Objects of one collider each: every point names the same pair.
     const bool one_pair = (d0->single || d0->children.size() == 1) && (d1->single || d1->children.size() == 1);
+    if (one_pair && !name(-1, -1)) continue;
     // Points of one manifold mostly name the same pair: look it up once.
     PairState* last = nullptr;
     PairKey last_key;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRec* c0 = collider_of(d0, pt.m_index0);
-      ColliderRec* c1 = collider_of(d1, pt.m_index1);
-      if (!c0 || !c1 || c0->dead || c1->dead || !layers_ok(c0->layer, c1->layer)) continue;
-      bool trigger = c0->trigger || c1->trigger;
+      if (!one_pair && !name(pt.m_index0, pt.m_index1)) continue;
       if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-      bool swap = c1->seq < c0->seq;
-      ColliderRec* a = swap ? c1 : c0;
-      ColliderRec* b = swap ? c0 : c1;
-      const PairKey key{a->seq, b->seq};
       if (!last || last_key != key) {
         bool fresh = false;
         last = &pair_entry(m, key, fresh);
