@@ -9,6 +9,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "host/physics/internal/physics_world.h"
 #include "host/scene/scene_object.h"
@@ -247,12 +248,36 @@ void Impl::collect() {
   }
 }
 
+namespace {
+
+// The physics components' own classes (final) have the empty contact
+// callbacks of Component: calling them does nothing, so they are left out.
+template <class T>
+constexpr bool hears_nothing =
+    std::is_same_v<decltype(&T::on_volume_enter), void (Component::*)(Collider&)> &&
+    std::is_same_v<decltype(&T::on_volume_stay), void (Component::*)(Collider&)> &&
+    std::is_same_v<decltype(&T::on_volume_exit), void (Component::*)(Collider&)> &&
+    std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)> &&
+    std::is_same_v<decltype(&T::on_collision_stay), void (Component::*)(const Collision&)> &&
+    std::is_same_v<decltype(&T::on_collision_exit), void (Component::*)(const Collision&)>;
+static_assert(hears_nothing<BoxCollider> && hears_nothing<SphereCollider> && hears_nothing<CapsuleCollider> &&
+              hears_nothing<MeshCollider> && hears_nothing<Rigidbody>);
+static_assert(std::is_final_v<BoxCollider> && std::is_final_v<SphereCollider> && std::is_final_v<CapsuleCollider> &&
+              std::is_final_v<MeshCollider> && std::is_final_v<Rigidbody>);
+
+bool deaf(Component& c) {
+  return SceneObject::as<BoxCollider>(c) || SceneObject::as<SphereCollider>(c) || SceneObject::as<CapsuleCollider>(c) ||
+         SceneObject::as<MeshCollider>(c) || SceneObject::as<Rigidbody>(c);
+}
+
+}  // namespace
+
 void Impl::receivers(Collider& self, const Ref<Rigidbody>& body, std::vector<Receiver>& out) const {
   out.clear();
   auto add_from = [&](SceneObject& o, bool on_body) {
     if (unloading_scene && o.scene() && o.scene()->handle() == unloading_scene) return;
     for (const auto& comp : o.components())
-      if (comp.get() != &o.transform()) out.push_back({comp.get(), comp->instance_id(), on_body});
+      if (comp.get() != &o.transform() && !deaf(*comp)) out.push_back({comp.get(), comp->instance_id(), on_body});
   };
   add_from(self.object(), false);
   if (Rigidbody* rb = body.get())
@@ -275,10 +300,20 @@ bool still_there(const Receiver& r, const Ref<SceneObject>& object) {
 
 // One side of a pair: `self`'s receivers hear about `other`.
 void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
+  // The receivers stay the same while the world's layout does: a side
+  // nobody hears is done at once.
+  Receivers& heard = side_a ? ps.heard_a : ps.heard_b;
+  const uint64_t layout = world.layout_version();
+  if (heard.layout == layout && heard.list.empty() && !unloading_scene) return;
   const Ref<Collider>& self_ref = side_a ? ps.a : ps.b;
   const Ref<Collider>& other_ref = side_a ? ps.b : ps.a;
   Collider* self = self_ref.get();
   if (!self || !other_ref || world.tearing_down()) return;
+  if (heard.layout != layout || unloading_scene) {
+    receivers(*self, side_a ? ps.body_a : ps.body_b, heard.list);
+    heard.layout = unloading_scene ? 0 : layout;
+  }
+  if (heard.list.empty()) return;
   // Buffers kept between deliveries, one set per nesting level (a callback
   // that destroys a collider hears its exits from inside this one).
   if (delivery_depth == deliveries.size()) deliveries.push_back(std::make_unique<Delivery>());
@@ -287,13 +322,6 @@ void Impl::deliver_side(ContactKind kind, const PairState& ps, bool side_a) {
     size_t& depth;
     ~Level() { --depth; }
   } level{++delivery_depth};
-  // The receivers stay the same while the world's layout does.
-  Receivers& heard = side_a ? ps.heard_a : ps.heard_b;
-  const uint64_t layout = world.layout_version();
-  if (heard.layout != layout || unloading_scene) {
-    receivers(*self, side_a ? ps.body_a : ps.body_b, heard.list);
-    heard.layout = unloading_scene ? 0 : layout;
-  }
   Collision& col = d.collision;
   col.collider = nullptr;
   col.rigidbody = nullptr;
