@@ -53,13 +53,13 @@ struct ColliderRec {
   bool has_key = false;
   bool settings_dirty = false;
   bool dead = false;
+  Placement placement = Placement::None;
   ShapeKey key;
 
   Physics::Impl* impl = nullptr;
   Ref<Collider> ref;
   size_t slot = 0;
   bool needs_placement = true;
-  Placement placement = Placement::None;
   int child_index = -1;
   ObjData own;
 
