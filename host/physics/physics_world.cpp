@@ -19,6 +19,8 @@ Impl::Impl(Physics& s, World& w) : self(s), world(w) {
   for (uint32_t& m : matrix) m = 0xFFFFFFFFu;
   dyn.setGravity(btVector3(0, -9.81f, 0));
   dyn.setForceUpdateAllAabbs(false);
+  // Boxes and hulls meet triangles and each other with face contacts.
+  dyn.getDispatchInfo().m_enableSatConvex = true;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = &child_pair_allowed;
   gCompoundCompoundChildShapePairCallback = &child_pair_allowed;

@@ -15,6 +15,8 @@ using Impl = Physics::Impl;
 
 namespace {
 
+constexpr float kThinBox = 0.5f;  // smallest side, in units
+
 uint64_t hash_bytes(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) {
@@ -98,6 +100,17 @@ ShapeKey Impl::key_of(ColliderRec& r) {
       break;
     }
   }
+  // Face contacts for the solids that need them: with one GJK point a step
+  // a box thinner than this, or a hull, lying on a large triangle sinks
+  // through it. They cost more than GJK's, so thicker boxes (the player's)
+  // and kinematic and static solids, met every step, keep GJK's.
+  const bool dynamic_solid = r.body && !r.body->rb->is_kinematic && !c.is_trigger;
+  if (k.type == ColliderShape::Box) {
+    const Vec3 s = abs3(scale(k.size, k.scale));
+    k.faces = dynamic_solid && std::min({s.x, s.y, s.z}) < kThinBox;
+  } else if (k.type == ColliderShape::Mesh) {
+    k.faces = dynamic_solid && k.hull;
+  }
   return k;
 }
 
@@ -121,6 +134,8 @@ void Impl::build_shape(ColliderRec& r, const ShapeKey& k) {
       Vec3 half = vmax(scale(s, abs3(k.size)) * 0.5f, Vec3(1e-4f, 1e-4f, 1e-4f));
       auto box = std::make_unique<btBoxShape>(bt(half));
       box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
+      // A flat box has no faces to clip.
+      if (k.faces && std::min({half.x, half.y, half.z}) > 1e-4f) box->initializePolyhedralFeatures();
       r.volume = 8 * half.x * half.y * half.z;
       r.shape = std::move(box);
       break;
@@ -208,6 +223,7 @@ void Impl::build_mesh(ColliderRec& r, const ShapeKey& k, Vec3 s) {
     }
     hull->setMargin(0.005f);
     Vec3 ext = hi - lo;
+    if (k.faces && std::min({ext.x, ext.y, ext.z}) > 2e-4f) hull->initializePolyhedralFeatures();  // as boxes
     r.volume = std::max(ext.x * ext.y * ext.z, 1e-9f);
     r.shape = std::move(hull);
     return;

@@ -22,11 +22,12 @@ struct ShapeKey {
   uint64_t mesh_hash = 0;
   bool convex = false;
   bool hull = false;
+  bool faces = false;  // carries its faces for face contacts: a box or hull of a dynamic body
   bool operator==(const ShapeKey& o) const {
     return type == o.type && std::memcmp(&center, &o.center, sizeof center) == 0 &&
            std::memcmp(&size, &o.size, sizeof size) == 0 && std::memcmp(&scale, &o.scale, sizeof scale) == 0 &&
            radius == o.radius && height == o.height && direction == o.direction && mesh == o.mesh &&
-           mesh_hash == o.mesh_hash && convex == o.convex && hull == o.hull;
+           mesh_hash == o.mesh_hash && convex == o.convex && hull == o.hull && faces == o.faces;
   }
 };
 
