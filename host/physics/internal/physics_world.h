@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/physics/internal/bodies.h"
+#include "host/physics/internal/continuous_world.h"
 #include "host/physics/internal/convert.h"
 #include "host/physics/internal/forces.h"
 #include "host/physics/internal/queries.h"
@@ -42,7 +43,7 @@ struct Physics::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::ContinuousWorld dyn{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<std::unique_ptr<ColliderRec>> colliders, dead_colliders;
