@@ -100,3 +100,32 @@ function(program_test)
   add_test(${ARGN})
   set_tests_properties(${A_NAME} PROPERTIES LABELS apps)
 endfunction()
+
+# A shipped scene played by the runner with an input script of content/input
+# until GOAL (default arrival) is active or SECONDS pass; the output must match
+# every EXPECT pattern, and a line matching FAIL, when given, fails the test.
+#   scene_run_test(NAME game_plays_the_lab SCENE lab INPUT lab_run SECONDS 14
+#     FAIL "\\[error\\]" EXPECT "^scenes visited: lab -> arrival$" "^result: passed")
+function(scene_run_test)
+  cmake_parse_arguments(A "" "NAME;SCENE;INPUT;GOAL;SECONDS;FAIL" "EXPECT" ${ARGN})
+  if(NOT A_GOAL)
+    set(A_GOAL arrival)
+  endif()
+  list(POP_FRONT A_EXPECT first)
+  set(more "")
+  foreach(p IN LISTS A_EXPECT)
+    list(APPEND more --and "${p}")
+  endforeach()
+  set(length "")
+  if(A_SECONDS)
+    set(length --seconds ${A_SECONDS})
+  endif()
+  set(content ${PROJECT_SOURCE_DIR}/content)
+  program_test(NAME ${A_NAME}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/apps/expect.sh 0 "${first}" ${more}
+      $<TARGET_FILE:game> --data ${content} --scene ${content}/scenes/${A_SCENE}.json
+      --input ${content}/input/${A_INPUT}.json --goal ${A_GOAL} ${length} --persistent @TMP@)
+  if(A_FAIL)
+    set_tests_properties(${A_NAME} PROPERTIES FAIL_REGULAR_EXPRESSION "${A_FAIL}")
+  endif()
+endfunction()
